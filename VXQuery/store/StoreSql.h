@@ -1,0 +1,43 @@
+// Every statement the viewer runs against the store, in one place: the recorder owns Process and
+// Paths, and these texts are all that the viewer assumes of them. Variable parts (julian days,
+// decimal IDs, a CRC) are appended by the callers; text from outside is always bound.
+#pragma once
+
+namespace StoreSql {
+
+// The recorded-user list, the one table the viewer creates and writes.
+inline constexpr char CreateUserTable[] =
+    "CREATE TABLE VXLogUser(ID INTEGER PRIMARY KEY,UserName varchar(50) UNIQUE);";
+inline constexpr char SelectUserId[] = "SELECT ID FROM VXLogUser WHERE UserName=?;";
+inline constexpr char InsertUser[] = "INSERT INTO VXLogUser(UserName) VALUES(?);";
+inline constexpr char DeleteUserById[] = "DELETE FROM VXLogUser WHERE ID=";  // + id + ";"
+
+// The julian days of a period's bounds: + start + JulianDaysMiddle + end + JulianDaysEnd.
+inline constexpr char JulianDaysStart[] = "SELECT JULIANDAY('";
+inline constexpr char JulianDaysMiddle[] = "'),JULIANDAY('";
+inline constexpr char JulianDaysEnd[] = "');";
+
+// The runs of a window: + window filter + WindowRunsEnd.
+inline constexpr char WindowRuns[] =
+    "SELECT Process.ID,DATETIME(CreationTime),DATETIME(Destruction) FROM Process";
+inline constexpr char WindowRunsEnd[] = " ORDER BY CreationTime;";
+
+// The ended runs of one executable: + CRC as unsigned decimal + ";".
+inline constexpr char EndedRunsOfCrc[] =
+    "SELECT DATETIME(Destruction),DATETIME(CreationTime) from Process WHERE Destruction NOTNULL "
+    "AND CRC=";
+
+// The user and CRC of one run: + ID + ";".
+inline constexpr char UserAndCrcOfRun[] =
+    "SELECT UserName,CRC FROM Process JOIN VXLogUser ON Process.UserID=VXLogUser.ID WHERE "
+    "Process.ID= ";
+
+// The executable of one run: + ID + ";".
+inline constexpr char PathOfRun[] =
+    "SELECT Paths.Directory,Paths.ID FROM Process JOIN Paths ON Process.PathID=Paths.ID WHERE "
+    "Process.ID=";
+
+// Whether a period holds a run: + range filter + ";".
+inline constexpr char AnyRunIn[] = "SELECT ID FROM Process";
+
+}  // namespace StoreSql

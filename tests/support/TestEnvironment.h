@@ -1,0 +1,32 @@
+// What every test process shares: its own scratch folder, which stands in for the program
+// directory, so that the store (vx.db) and the trace log (VXTrace.txt) of a test live there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The scratch program directory, with its trailing separator.
+const std::string& TestProgramDirectory();
+
+// Full path of the store file the program opens.
+std::string TestStorePath();
+
+// The trace file's bytes, exactly as written ("" when there is none).
+std::string TraceFileBytes();
+
+// The trace file's lines without their line ends.
+std::vector<std::string> TraceLines();
+
+// The names of the store's tables, comma-separated in creation order, read without changing it.
+std::string StoreTableNames();
+
+// Removes the store file and the trace file.
+void RemoveStoreAndTrace();
+
+// Every test of this kind starts without a store and without trace records.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { RemoveStoreAndTrace(); }
+};

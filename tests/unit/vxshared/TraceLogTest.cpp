@@ -1,0 +1,129 @@
+#include "support/TestEnvironment.h"
+#include "support/ScratchFolder.h"
+#include "vxshared/Identity.h"
+#include "vxshared/TimeText.h"
+#include "vxshared/TraceLog.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+Time FixedClock() { return boost::posix_time::time_from_string("2013-04-29 14:05:09"); }
+
+Time FailingClock() { throw std::runtime_error("could not convert calendar time to local time"); }
+
+// The trace file is written in text mode: on Windows each "\n" reaches the file as CR LF.
+std::string WithPlatformLineEnds(const std::string& text) {
+#ifdef _WIN32
+    return std::regex_replace(text, std::regex("\n"), "\r\n");
+#else
+    return text;
+#endif
+}
+
+// Each test starts with an empty trace file and the fixed clock, and puts both seams back.
+class TraceLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RemoveStoreAndTrace();
+        SetLocalClockForTesting(FixedClock);
+    }
+    void TearDown() override {
+        SetLocalClockForTesting(nullptr);
+        SetProgramDirectoryForTesting(TestProgramDirectory());
+    }
+};
+
+TEST_F(TraceLogTest, RecordLayout) {
+    struct Case {
+        std::string message;
+        int line;
+        std::string module;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no such table: Process", 120, "VXQuery", "2013-Apr-29 14:05:09 120 VXQuery no such table: Process\n"},
+        {"", 7, "Draw", "2013-Apr-29 14:05:09 7 Draw \n"},
+        {"Invalid ProcessID", -42, "VXQuery", "2013-Apr-29 14:05:09 -42 VXQuery Invalid ProcessID\n"},
+        {"Access is denied.\r\n", 3, "Control", "2013-Apr-29 14:05:09 3 Control Access is denied.\r\n\n"},
+        {"two words", 0, "View Events", "2013-Apr-29 14:05:09 0 View Events two words\n"},
+    };
+    for (const Case& c : cases) {
+        RemoveStoreAndTrace();
+        WriteTrace(c.message, c.line, c.module);
+        EXPECT_EQ(TraceFileBytes(), WithPlatformLineEnds(c.expected)) << c.message;
+    }
+}
+
+TEST_F(TraceLogTest, RecordsAreAppended) {
+    WriteTrace("first", 1, "vxshared");
+    WriteSqlError("second", 2, "dursum");
+    WriteSqlError(nullptr, 3, "dursum");
+    EXPECT_EQ(TraceLines(), (std::vector<std::string>{"2013-Apr-29 14:05:09 1 vxshared first",
+                                                       "2013-Apr-29 14:05:09 2 dursum second",
+                                                       "2013-Apr-29 14:05:09 3 dursum "}));
+}
+
+TEST_F(TraceLogTest, ThreadsNeverInterleaveWithinARecord) {
+    const int perThread = 400;
+    auto writer = [&](const std::string& module) {
+        for (int i = 0; i < perThread; ++i) {
+            WriteTrace("record " + std::to_string(i) + " of a fairly long message body", i, module);
+        }
+    };
+    std::thread first(writer, "first");
+    std::thread second(writer, "second");
+    first.join();
+    second.join();
+
+    const std::regex whole(
+        "2013-Apr-29 14:05:09 (\\d+) (first|second) record (\\d+) of a fairly long message body");
+    std::set<std::string> seen;
+    for (const std::string& line : TraceLines()) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, whole)) << line;
+        EXPECT_EQ(match[1], match[3]);
+        seen.insert(match[2].str() + match[1].str());
+    }
+    EXPECT_EQ(seen.size(), 2u * perThread);
+}
+
+TEST_F(TraceLogTest, UnwritableFolderLosesTheRecordSilently) {
+    // A program directory that names a file can hold no trace file, even for root.
+    const std::string blocker = TestProgramDirectory() + "not-a-folder";
+    std::ofstream(blocker) << "x";
+    SetProgramDirectoryForTesting(blocker + PathSeparator);
+    EXPECT_NO_THROW(WriteTrace("lost", 1, "vxshared"));
+    EXPECT_FALSE(std::filesystem::exists(blocker + PathSeparator + "VXTrace.txt"));
+}
+
+TEST_F(TraceLogTest, WithoutProgramDirectoryTheFileLandsInTheWorkingDirectory) {
+    ScratchFolder working;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(working.Path());
+    SetProgramDirectoryForTesting("");
+    WriteTrace("here", 5, "vxshared");
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::exists(working.Path() / "VXTrace.txt"));
+}
+
+TEST_F(TraceLogTest, LocalTimeFailureKeepsTheRecordWithAnUnsetStamp) {
+    SetLocalClockForTesting(FailingClock);
+    EXPECT_NO_THROW(WriteTrace("still here", 9, "vxshared"));
+    EXPECT_EQ(TraceLines(), std::vector<std::string>{"not-a-date-time 9 vxshared still here"});
+}
+
+TEST_F(TraceLogTest, TraceFilePathIsBesideTheProgram) {
+    EXPECT_EQ(TraceFilePath(), TestProgramDirectory() + "VXTrace.txt");
+}
+
+}  // namespace

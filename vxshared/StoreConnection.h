@@ -1,0 +1,65 @@
+// The way to the store, vx.db beside the executable. Every operation opens its own connection,
+// runs its statement and closes it again; nothing stays open between operations.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The store file's full path, fixed by the first call for the life of the process.
+const std::string& StorePath();
+
+// A new connection to the store; the engine creates the file when it is missing. The open's
+// result is not examined: a failure shows at the first statement, with the engine's reason.
+sqlite3* OpenStore();
+
+// One connection for one operation, closed when the operation ends.
+class StoreConnection {
+public:
+    StoreConnection();
+    ~StoreConnection();
+    StoreConnection(const StoreConnection&) = delete;
+    StoreConnection& operator=(const StoreConnection&) = delete;
+
+    sqlite3* Handle() const { return handle_; }
+
+    // Runs one statement with sqlite3_exec; the engine's result code (0 on success).
+    int Execute(const std::string& sql);
+
+    // The engine's text for the connection's last failure.
+    const char* ErrorText() const;
+
+private:
+    sqlite3* handle_;
+};
+
+// One prepared statement on a connection, finalized when it goes out of scope, which must be
+// before its connection does. A failed prepare is reported with the engine's text, the caller's
+// line and module, and leaves a statement that yields no row.
+class StoreStatement {
+public:
+    StoreStatement(StoreConnection& connection, const std::string& sql, int line,
+                   const char* module);
+    ~StoreStatement();
+    StoreStatement(const StoreStatement&) = delete;
+    StoreStatement& operator=(const StoreStatement&) = delete;
+
+    bool Prepared() const { return statement_ != nullptr; }
+
+    // Steps once; true while a row is current (SQLITE_ROW). Any other result ends the rows.
+    bool Step();
+    // The engine's result of the last Step.
+    int LastStepResult() const { return lastStep_; }
+
+    int ColumnInt(int column) const;
+    // The column as zero-terminated text, or null for an SQL NULL.
+    const char* ColumnText(int column) const;
+
+    // Binds a copy of text to parameter 1-based index; the engine's result code.
+    int BindText(int index, const std::string& text);
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    int lastStep_ = 0;
+};

@@ -1,0 +1,42 @@
+#include "TraceLog.h"
+
+#include "Identity.h"
+#include "TimeText.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <fstream>
+#include <mutex>
+
+namespace {
+
+// Records of different threads must reach the file whole; one lock around the short
+// open-write-close keeps them apart without any state between records.
+std::mutex traceFileLock;
+
+// A failed local-time conversion must not cost the record: it is written with the text of an
+// unset time in place of the stamp.
+std::string TraceStamp() {
+    try {
+        return SimpleText(LocalTimeNow());
+    } catch (const std::exception&) {
+        return SimpleText(boost::posix_time::ptime());
+    }
+}
+
+}  // namespace
+
+std::string TraceFilePath() { return ProgramDirectory() + "VXTrace.txt"; }
+
+void WriteTrace(const std::string& message, int line, const std::string& sourceFile) {
+    const std::string path = TraceFilePath();
+    const std::string record = TraceStamp() + " " + boost::lexical_cast<std::string>(line) + " " +
+                               sourceFile + " " + message + "\n";
+    std::lock_guard<std::mutex> guard(traceFileLock);
+    std::ofstream file(path, std::ios::out | std::ios::app);
+    file << record;
+}
+
+void WriteSqlError(const char* engineMessage, int line, const std::string& sourceFile) {
+    WriteTrace(engineMessage ? engineMessage : "", line, sourceFile);
+}

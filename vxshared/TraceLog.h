@@ -1,0 +1,18 @@
+// The trace log: every failure the program notices becomes one line of VXTrace.txt beside the
+// executable, and the failing operation carries on with what it has.
+#pragma once
+
+#include <string>
+
+// Appends "<local time> <line> <sourceFile> <message>" and the platform's line end.
+void WriteTrace(const std::string& message, int line, const std::string& sourceFile);
+
+// The same record with the store engine's error text (sqlite3_errmsg) as the message.
+void WriteSqlError(const char* engineMessage, int line, const std::string& sourceFile);
+
+// The system's text for the calling thread's last error, with the trailing line break the system
+// supplies.
+std::string LastErrorText();
+
+// The trace file's full path: the program directory followed by "VXTrace.txt".
+std::string TraceFilePath();
