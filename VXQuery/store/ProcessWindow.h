@@ -1,0 +1,31 @@
+// The runs of the loaded window and their timeline lines: one object for the whole program,
+// written by the loading worker and read by the interface thread only while the layout is ready.
+#pragma once
+
+#include "vxshared/TimeText.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+
+// One run as loaded: whole-second times (not-a-date-time where the store text could not be read)
+// and the store's Process.ID.
+struct ProcessSpan {
+    Time creation;
+    Time destruction;
+    std::int32_t id = 0;
+};
+
+struct ProcessWindow {
+    std::string filter;                                // the WHERE clause of the period to load
+    std::map<std::int32_t, std::int32_t> lineMap;      // run ID -> timeline line, from 1
+    std::map<std::int32_t, ProcessSpan> runMap;        // run ID -> the run
+    std::map<std::int32_t, std::int32_t> pathKeyMap;   // run ID -> Paths.ID, filled by the layout
+    std::int32_t lineCount = 0;                        // lines in use
+    std::list<ProcessSpan> assignmentList;             // load order; empty between loads
+};
+
+// Reads the ended runs that the filter selects, in creation order, and assigns their lines.
+// Returns the number kept; when none is kept the window's runs and lines stay as they were.
+std::int32_t LoadWindow(ProcessWindow& window);
