@@ -8,7 +8,9 @@
 
 const char PathSeparator = '/';
 
-unsigned long CurrentProcessId() { return static_cast<unsigned long>(getpid()); }
+unsigned long CurrentProcessId() {
+    return static_cast<unsigned long>(getpid());
+}
 
 std::string ExecutablePathOfProcess(unsigned long processId) {
     const std::string link = "/proc/" + std::to_string(processId) + "/exe";
@@ -17,9 +19,13 @@ std::string ExecutablePathOfProcess(unsigned long processId) {
     return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-bool EnablePrivilege(TokenHandle, const std::string&) { return false; }
+bool EnablePrivilege(TokenHandle, const std::string&) {
+    return false;
+}
 
-ProcessHandle CurrentProcess() { return nullptr; }
+ProcessHandle CurrentProcess() {
+    return nullptr;
+}
 
 // POSIX has no account domains; the host name stands in for the workstation's local domain.
 void UserOfProcess(ProcessHandle, std::string& name) {

@@ -69,7 +69,9 @@ bool EnablePrivilege(TokenHandle token, const std::string& privilegeName) {
     return adjusted && GetLastError() != ERROR_NOT_ALL_ASSIGNED;
 }
 
-unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
+unsigned long CurrentProcessId() {
+    return GetCurrentProcessId();
+}
 
 std::string ExecutablePathOfProcess(unsigned long processId) {
     EnableOwnPrivilege("SeDebugPrivilege");
@@ -87,7 +89,9 @@ std::string ExecutablePathOfProcess(unsigned long processId) {
     return path;
 }
 
-ProcessHandle CurrentProcess() { return GetCurrentProcess(); }
+ProcessHandle CurrentProcess() {
+    return GetCurrentProcess();
+}
 
 void UserOfProcess(ProcessHandle process, std::string& name) {
     EnableOwnPrivilege("SeTcbPrivilege");

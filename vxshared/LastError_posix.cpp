@@ -5,4 +5,6 @@
 
 // errno plays the part of the thread's last error; the text ends with CR LF as the system's
 // messages do on Windows, so records look alike on both platforms.
-std::string LastErrorText() { return std::string(std::strerror(errno)) + "\r\n"; }
+std::string LastErrorText() {
+    return std::string(std::strerror(errno)) + "\r\n";
+}

@@ -24,13 +24,17 @@ sqlite3* OpenStore() {
 
 StoreConnection::StoreConnection() : handle_(OpenStore()) {}
 
-StoreConnection::~StoreConnection() { sqlite3_close(handle_); }
+StoreConnection::~StoreConnection() {
+    sqlite3_close(handle_);
+}
 
 int StoreConnection::Execute(const std::string& sql) {
     return sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-const char* StoreConnection::ErrorText() const { return sqlite3_errmsg(handle_); }
+const char* StoreConnection::ErrorText() const {
+    return sqlite3_errmsg(handle_);
+}
 
 StoreStatement::StoreStatement(StoreConnection& connection, const std::string& sql, int line,
                                const char* module) {
@@ -42,7 +46,9 @@ StoreStatement::StoreStatement(StoreConnection& connection, const std::string& s
     }
 }
 
-StoreStatement::~StoreStatement() { sqlite3_finalize(statement_); }
+StoreStatement::~StoreStatement() {
+    sqlite3_finalize(statement_);
+}
 
 bool StoreStatement::Step() {
     lastStep_ = statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE;

@@ -16,7 +16,7 @@ sqlite3* OpenStore();
 
 // One connection for one operation, closed when the operation ends.
 class StoreConnection {
-public:
+  public:
     StoreConnection();
     ~StoreConnection();
     StoreConnection(const StoreConnection&) = delete;
@@ -30,7 +30,7 @@ public:
     // The engine's text for the connection's last failure.
     const char* ErrorText() const;
 
-private:
+  private:
     sqlite3* handle_;
 };
 
@@ -38,7 +38,7 @@ private:
 // before its connection does. A failed prepare is reported with the engine's text, the caller's
 // line and module, and leaves a statement that yields no row.
 class StoreStatement {
-public:
+  public:
     StoreStatement(StoreConnection& connection, const std::string& sql, int line,
                    const char* module);
     ~StoreStatement();
@@ -59,7 +59,7 @@ public:
     // Binds a copy of text to parameter 1-based index; the engine's result code.
     int BindText(int index, const std::string& text);
 
-private:
+  private:
     sqlite3_stmt* statement_ = nullptr;
     int lastStep_ = 0;
 };

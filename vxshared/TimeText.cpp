@@ -30,7 +30,9 @@ std::string ShortIsoText(const Time& time) {
     return text.size() >= 3 ? text.substr(0, text.size() - 3) : std::string();
 }
 
-std::string SimpleText(const Time& time) { return boost::posix_time::to_simple_string(time); }
+std::string SimpleText(const Time& time) {
+    return boost::posix_time::to_simple_string(time);
+}
 
 std::string DurationText(const Duration& duration) {
     return boost::posix_time::to_simple_string(duration);
@@ -53,4 +55,6 @@ Time LocalTimeNow() {
     return clock ? clock() : boost::posix_time::second_clock::local_time();
 }
 
-void SetLocalClockForTesting(LocalClock clock) { replacedClock.store(clock); }
+void SetLocalClockForTesting(LocalClock clock) {
+    replacedClock.store(clock);
+}

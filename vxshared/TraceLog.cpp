@@ -26,7 +26,9 @@ std::string TraceStamp() {
 
 }  // namespace
 
-std::string TraceFilePath() { return ProgramDirectory() + "VXTrace.txt"; }
+std::string TraceFilePath() {
+    return ProgramDirectory() + "VXTrace.txt";
+}
 
 void WriteTrace(const std::string& message, int line, const std::string& sourceFile) {
     const std::string path = TraceFilePath();

@@ -10,7 +10,7 @@
 using IconHandle = void*;
 
 class ExecutableInspector {
-public:
+  public:
     virtual ~ExecutableInspector() = default;
 
     // Present unless the file system's status is an error or "not found".

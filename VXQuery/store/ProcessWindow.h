@@ -18,12 +18,12 @@ struct ProcessSpan {
 };
 
 struct ProcessWindow {
-    std::string filter;                                // the WHERE clause of the period to load
-    std::map<std::int32_t, std::int32_t> lineMap;      // run ID -> timeline line, from 1
-    std::map<std::int32_t, ProcessSpan> runMap;        // run ID -> the run
-    std::map<std::int32_t, std::int32_t> pathKeyMap;   // run ID -> Paths.ID, filled by the layout
-    std::int32_t lineCount = 0;                        // lines in use
-    std::list<ProcessSpan> assignmentList;             // load order; empty between loads
+    std::string filter;                               // the WHERE clause of the period to load
+    std::map<std::int32_t, std::int32_t> lineMap;     // run ID -> timeline line, from 1
+    std::map<std::int32_t, ProcessSpan> runMap;       // run ID -> the run
+    std::map<std::int32_t, std::int32_t> pathKeyMap;  // run ID -> Paths.ID, filled by the layout
+    std::int32_t lineCount = 0;                       // lines in use
+    std::list<ProcessSpan> assignmentList;            // load order; empty between loads
 };
 
 // Reads the ended runs that the filter selects, in creation order, and assigns their lines.

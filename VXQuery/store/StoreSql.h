@@ -17,6 +17,19 @@ inline constexpr char JulianDaysStart[] = "SELECT JULIANDAY('";
 inline constexpr char JulianDaysMiddle[] = "'),JULIANDAY('";
 inline constexpr char JulianDaysEnd[] = "');";
 
+// A period's filter around the julian days S (start) and E (end), one piece a line:
+// FilterStart S FilterCreatedBefore E (WindowFilterGroupTwo | RangeFilterGroupTwo) E
+// FilterEndedAfter S FilterGroupThree S FilterEndedAfter E FilterEnd.
+inline constexpr char FilterStart[] = " WHERE ( CreationTime>";
+inline constexpr char FilterCreatedBefore[] = " AND CreationTime<";
+inline constexpr char WindowFilterGroupTwo[] = ") OR ( Destruction<";
+inline constexpr char RangeFilterGroupTwo[] = " AND Destruction NOTNULL ) OR ( Destruction<";
+inline constexpr char FilterEndedAfter[] = " AND Destruction>";
+inline constexpr char FilterGroupThree[] = " AND Destruction NOTNULL) OR ( CreationTime<";
+inline constexpr char FilterEnd[] = " AND Destruction NOTNULL) ";
+// The filter of a period whose bounds the engine could not read: valid SQL that selects nothing.
+inline constexpr char NoRunsFilter[] = " WHERE 0 ";
+
 // The runs of a window: + window filter + WindowRunsEnd.
 inline constexpr char WindowRuns[] =
     "SELECT Process.ID,DATETIME(CreationTime),DATETIME(Destruction) FROM Process";

@@ -6,7 +6,7 @@
 #include <string>
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -16,6 +16,6 @@ public:
     // The folder's path with a trailing separator, as ProgramDirectory gives one.
     std::string WithSeparator() const;
 
-private:
+  private:
     std::filesystem::path path_;
 };

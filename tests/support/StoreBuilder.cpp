@@ -8,7 +8,7 @@ namespace {
 
 // Binds each argument in turn (text, or NULL for a null pointer) and steps once.
 class Bound {
-public:
+  public:
     Bound(sqlite3* db, const std::string& sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
             throw std::runtime_error(sqlite3_errmsg(db));
@@ -35,7 +35,7 @@ public:
         }
     }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     int index_ = 0;
@@ -47,12 +47,15 @@ StoreBuilder::StoreBuilder(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         throw std::runtime_error(sqlite3_errmsg(db_));
     }
-    Execute("CREATE TABLE IF NOT EXISTS Process(ID INTEGER, CreationTime REAL, Destruction REAL,"
-            " CRC INTEGER, PathID INTEGER, UserID INTEGER);");
+    Execute(
+        "CREATE TABLE IF NOT EXISTS Process(ID INTEGER, CreationTime REAL, Destruction REAL,"
+        " CRC INTEGER, PathID INTEGER, UserID INTEGER);");
     Execute("CREATE TABLE IF NOT EXISTS Paths(ID INTEGER PRIMARY KEY, Directory TEXT);");
 }
 
-StoreBuilder::~StoreBuilder() { sqlite3_close(db_); }
+StoreBuilder::~StoreBuilder() {
+    sqlite3_close(db_);
+}
 
 void StoreBuilder::AddRun(const RunRow& run) {
     Bound(db_,
@@ -73,7 +76,9 @@ int StoreBuilder::AddPath(const std::string& directory) {
 }
 
 int StoreBuilder::AddUser(const std::string& userName) {
-    Execute("CREATE TABLE IF NOT EXISTS VXLogUser(ID INTEGER PRIMARY KEY,UserName varchar(50) UNIQUE);");
+    Execute(
+        "CREATE TABLE IF NOT EXISTS VXLogUser(ID INTEGER PRIMARY KEY,UserName varchar(50) "
+        "UNIQUE);");
     Bound(db_, "INSERT INTO VXLogUser(UserName) VALUES(?);").Text(userName.c_str()).Run();
     return static_cast<int>(sqlite3_last_insert_rowid(db_));
 }

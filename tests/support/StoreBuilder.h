@@ -16,7 +16,7 @@ struct RunRow {
 };
 
 class StoreBuilder {
-public:
+  public:
     // Opens (creating when needed) the store at path and creates Process and Paths.
     explicit StoreBuilder(const std::string& path);
     ~StoreBuilder();
@@ -33,6 +33,6 @@ public:
     // The first column of the first row of a query, as text ("" when none).
     std::string QueryText(const std::string& sql);
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };

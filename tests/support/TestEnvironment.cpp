@@ -26,7 +26,9 @@ const std::string& TestProgramDirectory() {
     return directory;
 }
 
-std::string TestStorePath() { return TestProgramDirectory() + "vx.db"; }
+std::string TestStorePath() {
+    return TestProgramDirectory() + "vx.db";
+}
 
 std::string TraceFileBytes() {
     std::ifstream file(TestProgramDirectory() + "VXTrace.txt", std::ios::binary);

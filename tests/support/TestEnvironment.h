@@ -27,6 +27,6 @@ void RemoveStoreAndTrace();
 
 // Every test of this kind starts without a store and without trace records.
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RemoveStoreAndTrace(); }
 };

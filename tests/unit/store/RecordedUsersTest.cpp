@@ -22,7 +22,9 @@ TEST_F(RecordedUsers, FirstLookUpCreatesTheStoreWithOnlyTheUserList) {
     EXPECT_EQ(LookUpRecordedUser(Name), 0);
     ASSERT_TRUE(std::filesystem::exists(TestStorePath()));
     EXPECT_EQ(StoreTableNames(), "VXLogUser");
-    EXPECT_EQ(StoreBuilder(TestStorePath()).QueryText("SELECT sql FROM sqlite_master WHERE name='VXLogUser';") + ";",
+    EXPECT_EQ(StoreBuilder(TestStorePath())
+                      .QueryText("SELECT sql FROM sqlite_master WHERE name='VXLogUser';") +
+                  ";",
               "CREATE TABLE VXLogUser(ID INTEGER PRIMARY KEY,UserName varchar(50) UNIQUE);");
     EXPECT_TRUE(TraceLines().empty());
 }

@@ -13,7 +13,7 @@
 namespace {
 
 class StoreConnectionTest : public StoreTest {
-protected:
+  protected:
     void TearDown() override { SetProgramDirectoryForTesting(TestProgramDirectory()); }
 };
 

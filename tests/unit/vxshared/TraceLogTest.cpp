@@ -17,9 +17,13 @@
 
 namespace {
 
-Time FixedClock() { return boost::posix_time::time_from_string("2013-04-29 14:05:09"); }
+Time FixedClock() {
+    return boost::posix_time::time_from_string("2013-04-29 14:05:09");
+}
 
-Time FailingClock() { throw std::runtime_error("could not convert calendar time to local time"); }
+Time FailingClock() {
+    throw std::runtime_error("could not convert calendar time to local time");
+}
 
 // The trace file is written in text mode: on Windows each "\n" reaches the file as CR LF.
 std::string WithPlatformLineEnds(const std::string& text) {
@@ -32,7 +36,7 @@ std::string WithPlatformLineEnds(const std::string& text) {
 
 // Each test starts with an empty trace file and the fixed clock, and puts both seams back.
 class TraceLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RemoveStoreAndTrace();
         SetLocalClockForTesting(FixedClock);
@@ -51,10 +55,13 @@ TEST_F(TraceLogTest, RecordLayout) {
         std::string expected;
     };
     const Case cases[] = {
-        {"no such table: Process", 120, "VXQuery", "2013-Apr-29 14:05:09 120 VXQuery no such table: Process\n"},
+        {"no such table: Process", 120, "VXQuery",
+         "2013-Apr-29 14:05:09 120 VXQuery no such table: Process\n"},
         {"", 7, "Draw", "2013-Apr-29 14:05:09 7 Draw \n"},
-        {"Invalid ProcessID", -42, "VXQuery", "2013-Apr-29 14:05:09 -42 VXQuery Invalid ProcessID\n"},
-        {"Access is denied.\r\n", 3, "Control", "2013-Apr-29 14:05:09 3 Control Access is denied.\r\n\n"},
+        {"Invalid ProcessID", -42, "VXQuery",
+         "2013-Apr-29 14:05:09 -42 VXQuery Invalid ProcessID\n"},
+        {"Access is denied.\r\n", 3, "Control",
+         "2013-Apr-29 14:05:09 3 Control Access is denied.\r\n\n"},
         {"two words", 0, "View Events", "2013-Apr-29 14:05:09 0 View Events two words\n"},
     };
     for (const Case& c : cases) {
@@ -69,8 +76,8 @@ TEST_F(TraceLogTest, RecordsAreAppended) {
     WriteSqlError("second", 2, "dursum");
     WriteSqlError(nullptr, 3, "dursum");
     EXPECT_EQ(TraceLines(), (std::vector<std::string>{"2013-Apr-29 14:05:09 1 vxshared first",
-                                                       "2013-Apr-29 14:05:09 2 dursum second",
-                                                       "2013-Apr-29 14:05:09 3 dursum "}));
+                                                      "2013-Apr-29 14:05:09 2 dursum second",
+                                                      "2013-Apr-29 14:05:09 3 dursum "}));
 }
 
 TEST_F(TraceLogTest, ThreadsNeverInterleaveWithinARecord) {

@@ -1,0 +1,9 @@
+// On POSIX the inspector is our own PE reader.
+#include "ExecutableInspector.h"
+
+#include "PeFileInspector.h"
+
+ExecutableInspector& PlatformInspector() {
+    static PeFileInspector inspector;
+    return inspector;
+}

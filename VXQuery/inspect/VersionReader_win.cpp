@@ -1,0 +1,64 @@
+// The version reader on the version API: the file is found (directly, or where VerFindFileA says
+// it is), its block read with GetFileVersionInfoA, and paths looked up with VerQueryValueA.
+#include "Win32Inspector.h"
+
+#include <windows.h>
+
+namespace {
+
+// The name to read: the path itself when it names a file; otherwise the current directory that
+// VerFindFileA reports, followed directly by the path.
+std::string NameToRead(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        return path;
+    }
+    char currentDirectory[MAX_PATH] = "";
+    char destinationDirectory[MAX_PATH] = "";
+    UINT currentLength = MAX_PATH - 1;
+    UINT destinationLength = MAX_PATH - 1;
+    VerFindFileA(0, path.c_str(), nullptr, nullptr, currentDirectory, &currentLength,
+                 destinationDirectory, &destinationLength);
+    return currentDirectory + path;
+}
+
+}  // namespace
+
+bool Win32VersionReader::LoadBlock(const std::string& path, VersionBlock& block) {
+    const std::string name = NameToRead(path);
+    DWORD ignored = 0;
+    const DWORD length = GetFileVersionInfoSizeA(name.c_str(), &ignored);
+    if (length == 0) {
+        return false;
+    }
+    block.assign(length, 0);
+    if (!GetFileVersionInfoA(name.c_str(), 0, length, block.data())) {
+        block.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Win32VersionReader::QueryBytes(const VersionBlock& block, const std::string& path,
+                                    std::string& bytes) const {
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(block.data(), path.c_str(), &value, &length) || !value) {
+        return false;
+    }
+    bytes.assign(static_cast<const char*>(value), length);
+    return true;
+}
+
+bool Win32VersionReader::QueryText(const VersionBlock& block, const std::string& path,
+                                   std::string& text) const {
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(block.data(), path.c_str(), &value, &length) || !value) {
+        return false;
+    }
+    text = static_cast<const char*>(value);
+    return true;
+}

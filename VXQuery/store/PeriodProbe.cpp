@@ -1,0 +1,13 @@
+// The probe of one period: the range filter on Process, and no row read beyond the first.
+#include "PeriodProbe.h"
+
+#include "StoreSql.h"
+#include "WindowFilter.h"
+#include "vxshared/StoreConnection.h"
+
+bool PeriodHoldsRun(const Time& from, const Time& to) {
+    const std::string sql = StoreSql::AnyRunIn + BuildRangeFilter(from, to) + ";";
+    StoreConnection store;
+    StoreStatement probe(store, sql, __LINE__, "Control");
+    return probe.Step();
+}

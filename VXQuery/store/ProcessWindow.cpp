@@ -1,0 +1,65 @@
+// Loading the runs of one period into the process window and packing them onto lines. A load
+// that keeps no run leaves the window shown as it was, so the caller can still fall back on it.
+#include "ProcessWindow.h"
+
+#include "StoreSql.h"
+#include "StoreTimeText.h"
+#include "VXQuery/timeline/LineAssignment.h"
+#include "vxshared/StoreConnection.h"
+#include "vxshared/TraceLog.h"
+
+#include <utility>
+
+namespace {
+
+const char Module[] = "VXQuery";
+
+// The run of the current row. A creation text that cannot be read leaves both times unset, since
+// the end is then not read either.
+ProcessSpan ReadSpan(const StoreStatement& rows, const char* destructionText) {
+    ProcessSpan span;
+    span.id = rows.ColumnInt(0);
+    if (!ReadStoreTime(rows.ColumnText(1), span.creation) ||
+        !ReadStoreTime(destructionText, span.destruction)) {
+        WriteTrace("time_from_string failed", __LINE__, Module);
+    }
+    if (span.id < 1) {
+        WriteTrace("Invalid ProcessID", __LINE__, Module);
+    }
+    return span;
+}
+
+void ClearWindow(ProcessWindow& window) {
+    window.lineMap.clear();
+    window.runMap.clear();
+    window.pathKeyMap.clear();
+}
+
+}  // namespace
+
+std::int32_t LoadWindow(ProcessWindow& window) {
+    const std::string sql = StoreSql::WindowRuns + window.filter + StoreSql::WindowRunsEnd;
+    std::int32_t kept = 0;
+    {
+        StoreConnection store;
+        StoreStatement rows(store, sql, __LINE__, Module);
+        while (rows.Step()) {
+            const char* destructionText = rows.ColumnText(2);
+            if (destructionText == nullptr) {
+                continue;
+            }
+            if (kept == 0) {
+                ClearWindow(window);
+            }
+            ++kept;
+            const ProcessSpan span = ReadSpan(rows, destructionText);
+            window.assignmentList.push_back(span);
+            window.runMap.try_emplace(span.id, span);
+        }
+    }
+    if (kept > 0) {
+        AssignLines(std::move(window.assignmentList), window.lineMap, window.lineCount);
+    }
+    window.assignmentList.clear();
+    return kept;
+}

@@ -1,0 +1,9 @@
+// Reading the engine's store text, "YYYY-MM-DD HH:MM:SS", as fast as the store delivers it: the
+// canonical form is read directly, anything else goes to time_from_string, so both give the
+// same time and fail on the same texts.
+#pragma once
+
+#include "vxshared/TimeText.h"
+
+// False for a null text or one time_from_string cannot read; the result is then left as it was.
+bool ReadStoreTime(const char* text, Time& result);

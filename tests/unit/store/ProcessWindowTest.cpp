@@ -1,0 +1,131 @@
+#include "StoreQueryTesting.h"
+#include "support/StoreBuilder.h"
+#include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/store/StoreSql.h"
+#include "VXQuery/store/WindowFilter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Lines = std::map<std::int32_t, std::int32_t>;
+
+// 12:00 to 12:45.
+std::string Filter() {
+    TimeWindow window;
+    return BuildWindowFilter(window, At("2013-04-29 12:00:00"), 2700);
+}
+
+std::string Describe(const ProcessSpan& span) {
+    return std::to_string(span.id) + " " + SimpleText(span.creation) + " - " +
+           SimpleText(span.destruction);
+}
+
+// The run map, one run a text, in ascending ID order.
+Strings Runs(const ProcessWindow& window) {
+    Strings runs;
+    for (const auto& [id, span] : window.runMap) {
+        runs.push_back(std::to_string(id) + ": " + Describe(span));
+    }
+    return runs;
+}
+
+class LoadWindowTest : public StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        window.filter = Filter();
+    }
+    ProcessWindow window;
+};
+
+TEST_F(LoadWindowTest, KeepsEndedRunsAndAssignsLinesInCreationOrder) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({1, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
+    store.AddRun({2, "2013-04-29 11:50:00", "2013-04-29 12:05:00"});  // began before the window
+    store.AddRun({3, "2013-04-29 12:30:00", nullptr});
+    store.AddRun({4, "2013-04-29 12:20:00", "2013-04-29 12:25:00"});
+    window.pathKeyMap = {{99, 7}};
+    const std::string filter = window.filter;
+
+    EXPECT_EQ(LoadWindow(window), 3);
+    EXPECT_EQ(Runs(window), (Strings{"1: 1 2013-Apr-29 12:10:00 - 2013-Apr-29 12:20:00",
+                                     "2: 2 2013-Apr-29 11:50:00 - 2013-Apr-29 12:05:00",
+                                     "4: 4 2013-Apr-29 12:20:00 - 2013-Apr-29 12:25:00"}));
+    // In creation order 2 and 1 chain on line 1; in ID order 2 would have needed line 2.
+    EXPECT_EQ(window.lineMap, (Lines{{1, 1}, {2, 1}, {4, 2}}));
+    EXPECT_EQ(window.lineCount, 2);
+    EXPECT_TRUE(window.pathKeyMap.empty());
+    EXPECT_TRUE(window.assignmentList.empty());
+    EXPECT_EQ(window.filter, filter);
+    EXPECT_TRUE(TraceLines().empty());
+}
+
+TEST_F(LoadWindowTest, LoadKeepingNothingLeavesThePreviousWindow) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({1, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
+    store.AddRun({2, "2013-04-29 14:10:00", nullptr});
+    store.AddRun({3, "2013-04-29 14:20:00", nullptr});
+    ASSERT_EQ(LoadWindow(window), 1);
+    window.pathKeyMap = {{1, 7}};
+    const Strings runs = Runs(window);
+    const Lines lines = window.lineMap;
+
+    TimeWindow later;
+    const std::string onlyUnended = BuildWindowFilter(later, At("2013-04-29 14:00:00"), 2700);
+    for (const std::string& filter : {onlyUnended, std::string(StoreSql::NoRunsFilter)}) {
+        window.filter = filter;
+        EXPECT_EQ(LoadWindow(window), 0);
+        EXPECT_EQ(Runs(window), runs);
+        EXPECT_EQ(window.lineMap, lines);
+        EXPECT_EQ(window.lineCount, 1);
+        EXPECT_EQ(window.pathKeyMap, Lines({{1, 7}}));
+    }
+    EXPECT_TRUE(TraceLines().empty());
+
+    store.Execute("DROP TABLE Process;");
+    EXPECT_EQ(LoadWindow(window), 0);
+    EXPECT_EQ(Runs(window), runs);
+    EXPECT_EQ(TraceMessages(), Strings{"VXQuery no such table: Process"});
+}
+
+TEST_F(LoadWindowTest, IdBelowOneIsReportedAndStillLoaded) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({0, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
+    store.AddRun({-3, "2013-04-29 12:30:00", "2013-04-29 12:40:00"});
+    store.AddRun({5, "2013-04-29 12:31:00", "2013-04-29 12:40:00"});
+    EXPECT_EQ(LoadWindow(window), 3);
+    EXPECT_EQ(window.lineMap, (Lines{{-3, 1}, {0, 1}, {5, 2}}));
+    EXPECT_EQ(TraceMessages(), (Strings{"VXQuery Invalid ProcessID", "VXQuery Invalid ProcessID"}));
+}
+
+// The engine's DATETIME gives a year Boost cannot read for a julian day before 1400, and no text
+// at all for a value that is not a time; a text value compares above every number.
+TEST_F(LoadWindowTest, UnreadableTimesLoadAsUnsetAfterOneReportEach) {
+    StoreBuilder store(TestStorePath());
+    store.Execute(
+        "INSERT INTO Process(ID, CreationTime, Destruction) VALUES"
+        "(1, JULIANDAY('1000-01-01 00:00:00'), JULIANDAY('2013-04-29 12:10:00')),"
+        "(2, 'not a time', JULIANDAY('2013-04-29 12:20:00')),"
+        "(3, JULIANDAY('2013-04-29 11:00:00'), '1000-01-01 00:00:00'),"
+        "(4, JULIANDAY('2013-04-29 11:00:00'), 'not a time');");
+    EXPECT_EQ(LoadWindow(window), 3);
+    EXPECT_EQ(Runs(window), (Strings{"1: 1 not-a-date-time - not-a-date-time",
+                                     "2: 2 not-a-date-time - not-a-date-time",
+                                     "3: 3 2013-Apr-29 11:00:00 - not-a-date-time"}));
+    EXPECT_EQ(window.lineCount, static_cast<std::int32_t>(window.lineMap.size()));
+    EXPECT_EQ(TraceMessages(), Strings(3, "VXQuery time_from_string failed"));
+}
+
+TEST_F(LoadWindowTest, IdLoadedTwiceKeepsItsFirstRun) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({5, "2013-04-29 12:20:00", "2013-04-29 12:30:00"});
+    store.AddRun({5, "2013-04-29 12:10:00", "2013-04-29 12:15:00"});
+    EXPECT_EQ(LoadWindow(window), 2);
+    EXPECT_EQ(Runs(window), Strings{"5: 5 2013-Apr-29 12:10:00 - 2013-Apr-29 12:15:00"});
+    EXPECT_EQ(window.lineMap, (Lines{{5, 1}}));
+    EXPECT_EQ(window.lineCount, 1);
+}
+
+}  // namespace

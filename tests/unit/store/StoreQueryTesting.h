@@ -1,0 +1,42 @@
+// What the store query tests share: times written as people read them, the IDs a filter selects,
+// and the trace records without their stamp and line number.
+#pragma once
+
+#include "support/TestEnvironment.h"
+#include "vxshared/StoreConnection.h"
+#include "vxshared/TimeText.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <string>
+#include <vector>
+
+inline Time At(const char* text) {
+    return boost::posix_time::time_from_string(text);
+}
+
+// The Process IDs that "SELECT ID FROM Process" + filter selects, ascending.
+inline std::vector<int> SelectedIds(const std::string& filter) {
+    StoreConnection store;
+    StoreStatement query(store, "SELECT ID FROM Process" + filter + " ORDER BY ID;", __LINE__,
+                         "test");
+    std::vector<int> ids;
+    while (query.Step()) {
+        ids.push_back(query.ColumnInt(0));
+    }
+    return ids;
+}
+
+// Each trace record as "module message": the stamp's date, time and the line number dropped.
+inline std::vector<std::string> TraceMessages() {
+    std::vector<std::string> messages;
+    for (const std::string& line : TraceLines()) {
+        std::size_t at = 0;
+        for (int field = 0; field < 3 && at != std::string::npos; ++field) {
+            at = line.find(' ', at);
+            at = at == std::string::npos ? at : at + 1;
+        }
+        messages.push_back(at == std::string::npos ? line : line.substr(at));
+    }
+    return messages;
+}

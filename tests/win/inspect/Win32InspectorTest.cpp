@@ -1,0 +1,77 @@
+#include "fixtures/FixtureFiles.h"
+#include "VXQuery/inspect/PeFileInspector.h"
+#include "VXQuery/inspect/Win32Inspector.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+const char* const Executables[] = {
+    "only16.exe",           "only48.exe",        "only256.exe",
+    "lowdepths.exe",        "depths.exe",        "wide.exe",
+    "several.exe",          "twogroups.exe",     "numberedgroups.exe",
+    "brokenimage.exe",      "missingimage.exe",  "version.exe",
+    "fallback.exe",         "notranslation.exe", "varfirst.exe",
+    "varfirstmismatch.exe", "emptyproduct.exe",  "descriptiononly.exe",
+    "complete64.exe",       "complete32.exe",    "noresources.exe",
+};
+
+void ExpectSameGroups(const std::string& path) {
+    SCOPED_TRACE(path);
+    const std::optional<IconGroup> system = ExtractIconGroup(path);
+    const std::optional<IconGroup> own = ReadIconGroup(path);
+    ASSERT_EQ(system.has_value(), own.has_value());
+    if (!system) {
+        return;
+    }
+    ASSERT_EQ(system->size(), own->size());
+    for (size_t i = 0; i < system->size(); ++i) {
+        const IconImage& a = (*system)[i];
+        const IconImage& b = (*own)[i];
+        EXPECT_EQ(a.bits, b.bits) << i;
+        EXPECT_EQ(a.width, b.width) << i;
+        EXPECT_EQ(a.height, b.height) << i;
+        EXPECT_EQ(a.colours, b.colours) << i;
+        EXPECT_EQ(a.xorOffset, b.xorOffset) << i;
+        EXPECT_EQ(a.andOffset, b.andOffset) << i;
+    }
+}
+
+TEST(Win32InspectorTest, SystemAndOwnReaderCopyTheSameGroups) {
+    for (const char* name : Executables) {
+        ExpectSameGroups(FixturePath(name));
+        ExpectSameGroups(TruncatedCopy(name));
+    }
+    ExpectSameGroups(FixturePath("notanexe.exe"));
+    ExpectSameGroups(FixturePath("missing.exe"));
+}
+
+TEST(Win32InspectorTest, MakeIconAsksForTheHeadersSize) {
+    const IconImage wide = DescribeIconImage(IcoImages("wide.ico").at(0));
+    HICON icon = static_cast<HICON>(MakeIcon(&wide));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObject(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 48);
+    EXPECT_EQ(bitmap.bmHeight, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+}
+
+TEST(Win32InspectorTest, MakeIconWithoutAnImageGivesNone) {
+    const std::vector<unsigned char> header = IcoImages("wide.ico").at(0);
+    const IconImage headerOnly =
+        DescribeIconImage(std::vector<unsigned char>(header.begin(), header.begin() + 40));
+    const IconImage shortHeader =
+        DescribeIconImage(std::vector<unsigned char>(header.begin(), header.begin() + 16));
+    EXPECT_EQ(MakeIcon(nullptr), nullptr);
+    EXPECT_EQ(MakeIcon(&shortHeader), nullptr);
+    EXPECT_EQ(MakeIcon(&headerOnly), nullptr);
+}
+
+}  // namespace
