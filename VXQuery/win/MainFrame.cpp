@@ -1,0 +1,97 @@
+#include "MainFrame.h"
+
+#include "ShellState.h"
+#include "VXQuery/res/resource.h"
+#include "VXQuery/store/RecordedUsers.h"
+#include "kit/AppModule.h"
+#include "vxshared/Identity.h"
+
+#include <commctrl.h>
+#include <gdiplus.h>
+
+namespace {
+
+const DWORD FrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD FrameExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+const DWORD StatusBarStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | SBARS_SIZEGRIP;
+
+}  // namespace
+
+// Each table ends with a zero ID. A handler that clears "handled" lets the message go on to the
+// frame's defaults and then to the default window procedure.
+const CMainFrame::Route CMainFrame::Messages[] = {
+    {WM_CREATE, &CMainFrame::OnCreate},
+    {WM_DESTROY, &CMainFrame::OnDestroy},
+    {0, nullptr},
+};
+
+const CMainFrame::Route CMainFrame::Commands[] = {
+    {ID_APP_EXIT, &CMainFrame::OnExit},
+    {0, nullptr},
+};
+
+HWND CMainFrame::Create() {
+    HWND window = CreateFrame("VexlogFrame", IDR_MAINFRAME, IDR_MAINFRAME, IDR_MAINFRAME,
+                              FrameStyle, FrameExStyle);
+    if (window) {
+        m_hAccel =
+            LoadAcceleratorsA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    }
+    return window;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* message) {
+    return m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, message);
+}
+
+BOOL CMainFrame::Dispatch(const Route* routes, UINT id, WPARAM wParam, LPARAM lParam,
+                          LRESULT& result) {
+    for (const Route* route = routes; route->handler; ++route) {
+        if (route->id == id) {
+            BOOL handled = TRUE;
+            const LRESULT answer = (this->*route->handler)(wParam, lParam, handled);
+            if (handled) {
+                result = answer;
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+BOOL CMainFrame::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT& result) {
+    if (Dispatch(Messages, message, wParam, lParam, result)) {
+        return TRUE;
+    }
+    if (message == WM_COMMAND && Dispatch(Commands, LOWORD(wParam), wParam, lParam, result)) {
+        return TRUE;
+    }
+    return ProcessFrameMessage(window, message, wParam, lParam, result);
+}
+
+LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {
+    m_hWndStatusBar = CreateStatusWindowA(StatusBarStyle, "", m_hWnd, ATL_IDW_STATUS_BAR);
+    MainWindowHandle = m_hWnd;
+    StatusBarHandle = m_hWndStatusBar;
+    UserOfProcess(CurrentProcess(), CurrentUserName);
+    CurrentUserRecordId = LookUpRecordedUser(CurrentUserName);
+    AppModule.GetMessageLoop()->AddMessageFilter(this);
+
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+    return 0;
+}
+
+LRESULT CMainFrame::OnDestroy(WPARAM, LPARAM, BOOL& handled) {
+    Gdiplus::GdiplusShutdown(gdiplusToken_);
+    AppModule.GetMessageLoop()->RemoveMessageFilter(this);
+    handled = FALSE;
+    return 1;
+}
+
+LRESULT CMainFrame::OnExit(WPARAM, LPARAM, BOOL&) {
+    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "ShellState.h"
+
+HWND MainWindowHandle = nullptr;
+HWND StatusBarHandle = nullptr;
+std::string CurrentUserName;
+int CurrentUserRecordId = 0;
