@@ -47,9 +47,9 @@ std::vector<std::string> TraceLines() {
     return lines;
 }
 
-std::string StoreTableNames() {
+std::string StoreTableNames(const std::string& path) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(TestStorePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM sqlite_master WHERE type='table';", -1,
                        &query, nullptr);

@@ -19,8 +19,9 @@ std::string TraceFileBytes();
 // The trace file's lines without their line ends.
 std::vector<std::string> TraceLines();
 
-// The names of the store's tables, comma-separated in creation order, read without changing it.
-std::string StoreTableNames();
+// The names of the tables of the store at path, comma-separated in creation order, read without
+// changing it.
+std::string StoreTableNames(const std::string& path);
 
 // Removes the store file and the trace file.
 void RemoveStoreAndTrace();

@@ -21,7 +21,7 @@ std::string ListedUsers() {
 TEST_F(RecordedUsers, FirstLookUpCreatesTheStoreWithOnlyTheUserList) {
     EXPECT_EQ(LookUpRecordedUser(Name), 0);
     ASSERT_TRUE(std::filesystem::exists(TestStorePath()));
-    EXPECT_EQ(StoreTableNames(), "VXLogUser");
+    EXPECT_EQ(StoreTableNames(TestStorePath()), "VXLogUser");
     EXPECT_EQ(StoreBuilder(TestStorePath())
                       .QueryText("SELECT sql FROM sqlite_master WHERE name='VXLogUser';") +
                   ";",

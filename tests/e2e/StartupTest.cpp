@@ -1,0 +1,98 @@
+#include "VexlogSession.h"
+#include "support/ScratchFolder.h"
+#include "support/StoreBuilder.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const WORD ExitCommand = 40011;
+
+std::string MenuText(HMENU menu, int position) {
+    char text[64] = {};
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+// Vexlog.exe's own resources, read from the copy beside the driver.
+class ProgramResources {
+  public:
+    ProgramResources() {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, MAX_PATH);
+        const auto program = std::filesystem::path(path).parent_path() / "Vexlog.exe";
+        module_ = LoadLibraryExA(program.string().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    }
+    ~ProgramResources() { FreeLibrary(module_); }
+    HMODULE Module() const { return module_; }
+
+  private:
+    HMODULE module_;
+};
+
+TEST(Startup, MenuBarAndTitleComeFromTheResources) {
+    ProgramResources resources;
+    ASSERT_NE(resources.Module(), nullptr);
+    char title[64] = {};
+    LoadStringA(resources.Module(), 128, title, sizeof title);
+    EXPECT_STREQ(title, "Vexlog");
+
+    HMENU bar = LoadMenuA(resources.Module(), MAKEINTRESOURCEA(128));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    EXPECT_EQ(MenuText(bar, 0), "VX");
+    HMENU popup = GetSubMenu(bar, 0);
+    const struct {
+        const char* text;
+        UINT id;
+    } items[] = {
+        {"User...", 40076}, {"Key...", 40007}, {"About...", 40012}, {"", 0}, {"Exit", 40011}};
+    ASSERT_EQ(GetMenuItemCount(popup), 5);
+    for (int position = 0; position < 5; ++position) {
+        EXPECT_EQ(MenuText(popup, position), items[position].text);
+        EXPECT_EQ(GetMenuItemID(popup, position), items[position].id);
+    }
+    DestroyMenu(bar);
+}
+
+TEST(Startup, EmptyFolderGetsAStoreWithOnlyTheUserListAndClosesWithOne) {
+    ScratchFolder folder;
+    VexlogSession vexlog(folder.Path());
+    ASSERT_NE(vexlog.Frame(), nullptr);
+    EXPECT_NE(GetMenu(vexlog.Frame()), nullptr);
+
+    vexlog.Post(WM_CLOSE);
+    EXPECT_EQ(vexlog.WaitForExit(), 1u);
+    EXPECT_EQ(StoreTableNames((folder.Path() / "vx.db").string()), "VXLogUser");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "VXTrace.txt"));
+}
+
+TEST(Startup, ExitCommandClosesWithOneWhateverItsNotificationCode) {
+    for (WORD notification : {0, 1}) {
+        ScratchFolder folder;
+        VexlogSession vexlog(folder.Path());
+        ASSERT_NE(vexlog.Frame(), nullptr);
+        vexlog.PostCommand(ExitCommand, notification);
+        EXPECT_EQ(vexlog.WaitForExit(), 1u) << "notification " << notification;
+    }
+}
+
+TEST(Startup, RecordedRunsAreNotReadAtStartUp) {
+    ScratchFolder folder;
+    {
+        StoreBuilder store((folder.Path() / "vx.db").string());
+        store.AddPath("C:\\windows\\system32\\notepad.exe");
+        store.AddRun({1, "2013-04-29 10:00:00", "2013-04-29 10:05:00"});
+    }
+    VexlogSession vexlog(folder.Path());
+    ASSERT_NE(vexlog.Frame(), nullptr);
+    vexlog.Post(WM_CLOSE);
+    EXPECT_EQ(vexlog.WaitForExit(), 1u);
+    EXPECT_EQ(StoreTableNames((folder.Path() / "vx.db").string()), "Process,Paths,VXLogUser");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "VXTrace.txt"));
+}
+
+}  // namespace
