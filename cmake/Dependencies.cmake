@@ -36,5 +36,5 @@ add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FR
 
 if(CMAKE_CROSSCOMPILING)
     # One self-contained Vexlog.exe: the C++ runtime and winpthread are linked in.
-    add_link_options(-static -static-libgcc -static-libstdc++)
+    add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 endif()

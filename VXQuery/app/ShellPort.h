@@ -5,7 +5,7 @@
 #include <string>
 
 class ShellPort {
-public:
+  public:
     virtual ~ShellPort() = default;
 
     // Replaces the status bar's text; false when the window refused it (the caller reports the
