@@ -1,0 +1,44 @@
+// The details panel's picture: ruler labels along the top, the icon at (10, 30) and the details
+// below and right of it, in the device context's own colours.
+#include "DetailsPaintPlan.h"
+
+#include "MinuteRuler.h"
+
+namespace {
+
+constexpr std::int32_t IconLeft = 10;
+constexpr std::int32_t DetailsLeft = 50;
+constexpr std::int32_t DetailsTop = 30;
+constexpr BarRect MeasureBounds{0, 0, 1600, 900};
+
+// The CR LF pairs break the lines, so the text is laid out without single-line or word-break
+// formats.
+void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, std::vector<Paint::Operation>& plan) {
+    if (panel.icon != nullptr) {
+        plan.push_back(Paint::Icon{IconLeft, DetailsTop, panel.icon});
+    }
+    const BarRect measured = measurer.Measure(panel.detailsText, MeasureBounds);
+    const BarRect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,
+                      measured.bottom + DetailsTop};
+    if (panel.scrollSizePending) {
+        plan.push_back(Paint::ScrollSize{box.right, box.bottom});
+        panel.scrollSizePending = false;
+    }
+    plan.push_back(
+        Paint::Text{panel.detailsText, box, Paint::VerticalCentre, std::nullopt, std::nullopt});
+}
+
+}  // namespace
+
+std::vector<Paint::Operation> PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
+                                               TextMeasurer& measurer) {
+    std::vector<Paint::Operation> plan;
+    if (!layout.IsReady()) {
+        return plan;
+    }
+    DrawMinuteRuler(layout.window, plan);
+    if (layout.selectedProcess != 0) {
+        PlanDetails(panel, measurer, plan);
+    }
+    return plan;
+}

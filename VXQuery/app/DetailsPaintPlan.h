@@ -1,0 +1,24 @@
+// What a paint of the details panel draws, computed from the model and the panel alone: the
+// minute ruler, and while a run is selected the icon and the details text of the last build.
+#pragma once
+
+#include "DetailsPanel.h"
+#include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/timeline/TimelineLayout.h"
+
+#include <vector>
+
+// Measures text as the painter will draw it: the platform's DrawText with only DT_CALCRECT on
+// bounds, in the panel's font. Returns bounds as that call leaves them; a failure is the
+// measurer's to report (VXTimeInfo).
+class TextMeasurer {
+  public:
+    virtual ~TextMeasurer() = default;
+    virtual BarRect Measure(const std::string& text, const BarRect& bounds) = 0;
+};
+
+// The operations in drawing order; none at all while the model is not ready. The first paint
+// after a build also sizes the scroll area to the measured text and clears the pending flag.
+// Failures of the drawing calls are reported as VXTimeInfo.
+std::vector<Paint::Operation> PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
+                                               TextMeasurer& measurer);

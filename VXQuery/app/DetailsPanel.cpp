@@ -1,0 +1,103 @@
+// Building the details of one run from the store, the executable and the loaded window.
+#include "DetailsPanel.h"
+
+#include "VXQuery/store/DurationSummary.h"
+#include "VXQuery/store/StoreSql.h"
+#include "vxshared/StoreConnection.h"
+
+#include <string>
+
+namespace {
+
+const char Module[] = "VXTimeInfo";
+
+struct ProcessDetails {
+    Time start;
+    Time end;
+    Duration duration{boost::posix_time::not_a_date_time};
+    std::string totalDuration;
+    std::string user;
+    std::string path;
+    std::string product;
+    std::string description;
+    std::string binaryKind;
+    std::uint32_t crc = 0;
+};
+
+// A failed prepare or a missing row leaves the user empty and the CRC 0.
+void ReadUserAndCrc(std::int32_t id, ProcessDetails& details) {
+    StoreConnection store;
+    StoreStatement row(store, StoreSql::UserAndCrcOfRun + std::to_string(id) + ";", __LINE__,
+                       Module);
+    if (row.Step()) {
+        const char* user = row.ColumnText(0);
+        details.user = user != nullptr ? user : "";
+        details.crc = static_cast<std::uint32_t>(row.ColumnInt(1));
+    }
+}
+
+void ReadExecutable(const TimelineLayout& layout, std::int32_t id, ExecutableInspector& inspector,
+                    ProcessDetails& details) {
+    const auto path = layout.pathByProcess.find(id);
+    if (path == layout.pathByProcess.end()) {
+        return;
+    }
+    details.path = path->second;
+    if (!inspector.Exists(details.path)) {
+        details.binaryKind = "Executable no longer exists";
+        return;
+    }
+    inspector.ReadProductAndDescription(details.path, details.product, details.description);
+    details.binaryKind = inspector.BinaryKindText(details.path);
+}
+
+void ReadTimes(const ProcessWindow& window, std::int32_t id, ProcessDetails& details) {
+    const auto run = window.runMap.find(id);
+    if (run == window.runMap.end()) {
+        return;
+    }
+    details.start = run->second.creation;
+    details.end = run->second.destruction;
+    details.duration = details.end - details.start;
+}
+
+std::string DetailsText(const ProcessDetails& details) {
+    return "Start " + SimpleText(details.start) + " End " + SimpleText(details.end) + " Duration " +
+           DurationText(details.duration) + " Total Duration: " + details.totalDuration + "\r\n" +
+           "User: " + details.user + "\r\n" + "Path: " + details.path + "\r\n" + details.product +
+           " " + details.description + "\r\n" + details.binaryKind + "\r\n" +
+           "CRC: " + std::to_string(details.crc);
+}
+
+}  // namespace
+
+Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
+                               const ProcessWindow& window, ExecutableInspector& inspector) {
+    ProcessDetails details;
+    panel.scrollSizePending = true;
+    const std::int32_t id = panel.processId;
+    const auto pathKey = window.pathKeyMap.find(id);
+    if (pathKey != window.pathKeyMap.end()) {
+        ReadUserAndCrc(id, details);
+        ReadExecutable(layout, id, inspector, details);
+        if (details.crc != 0) {
+            details.totalDuration = DurationSummary(details.crc);
+        }
+        ReadTimes(window, id, details);
+        const auto icon = layout.iconsByPath.find(pathKey->second);
+        panel.icon = icon != layout.iconsByPath.end() ? icon->second : nullptr;
+    }
+    panel.detailsText = DetailsText(details);
+    return Paint::ScrollSize{0, 150};
+}
+
+std::optional<Paint::ScrollSize> ViewSelectedProcess(DetailsPanel& panel,
+                                                     const TimelineLayout& layout,
+                                                     const ProcessWindow& window,
+                                                     ExecutableInspector& inspector) {
+    if (layout.selectedProcess == 0 || !layout.IsReady()) {
+        return std::nullopt;
+    }
+    panel.processId = layout.selectedProcess;
+    return BuildDetails(panel, layout, window, inspector);
+}

@@ -1,0 +1,24 @@
+// Bar geometry: seconds across, lines down.
+#include "BarRect.h"
+
+namespace {
+
+// Whole seconds of a non-negative duration, the fraction dropped.
+std::int32_t WholeSeconds(const Duration& duration) {
+    return static_cast<std::int32_t>(duration.total_seconds());
+}
+
+}  // namespace
+
+BarRect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line) {
+    BarRect rect;
+    rect.left = WholeSeconds(start - windowStart);
+    rect.right = WholeSeconds(end - windowStart);
+    rect.top = LinePitch * line - 40;
+    rect.bottom = LinePitch * line;
+    return rect;
+}
+
+bool BarContains(const BarRect& rect, std::int32_t x, std::int32_t y) {
+    return rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom;
+}

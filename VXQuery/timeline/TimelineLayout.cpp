@@ -1,0 +1,68 @@
+// Turning the loaded runs into bars: each run is clipped to the window, remembered as cut where
+// it was, and placed on its line.
+#include "TimelineLayout.h"
+
+#include "BarDecorations.h"
+#include "VXQuery/app/ShellPort.h"
+#include "vxshared/TraceLog.h"
+
+#include <stdexcept>
+
+namespace {
+
+const char Module[] = "View_Events";
+
+// A run without a line has lost step with the line map; it gets no bar rather than a guessed
+// line. Nor does a run whose times could not be read (reported when it was loaded): it has no
+// place on the time axis, and an unset time would give it a nonsense rectangle.
+void LayBars(TimelineLayout& layout, const ProcessWindow& window) {
+    const TimeWindow& shown = layout.window;
+    for (const auto& [id, span] : window.runMap) {
+        const auto line = window.lineMap.find(id);
+        if (line == window.lineMap.end()) {
+            WriteTrace("Could not find line for process", __LINE__, Module);
+            continue;
+        }
+        if (span.creation.is_special() || span.destruction.is_special()) {
+            continue;
+        }
+        Time start = span.creation;
+        Time end = span.destruction;
+        if (start < shown.start) {
+            layout.startedBefore.insert(id);
+            start = shown.start;
+        }
+        if (end > shown.end) {
+            layout.endsAfter.insert(id);
+            end = shown.end;
+        }
+        layout.bars[id] = BarRectFor(start, end, shown.start, line->second);
+    }
+}
+
+// The local clock can fail to convert the calendar time; the model is complete by then, so the
+// failure costs only the status text.
+void ShowQueryTime(ShellPort& shell) {
+    std::string text;
+    try {
+        text = "Queried at " + SimpleText(LocalTimeNow());
+    } catch (const std::runtime_error& error) {
+        WriteTrace(error.what(), __LINE__, Module);
+        return;
+    }
+    if (!shell.SetStatusText(text)) {
+        WriteTrace(LastErrorText(), __LINE__, Module);
+    }
+}
+
+}  // namespace
+
+void BuildLayout(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
+                 ShellPort& shell) {
+    layout.bars.clear();
+    layout.startedBefore.clear();
+    layout.endsAfter.clear();
+    LayBars(layout, window);
+    GatherDecorations(layout, window, inspector);
+    ShowQueryTime(shell);
+}

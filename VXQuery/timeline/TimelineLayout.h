@@ -1,0 +1,44 @@
+// The model of the timeline on screen: the bar of every run of the window, which runs were cut
+// at either end, what each bar's executable is, and the flag through which the loading worker
+// hands a complete model to the interface thread.
+#pragma once
+
+#include "BarRect.h"
+#include "VXQuery/inspect/ExecutableInspector.h"
+#include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/store/TimeWindow.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+class ShellPort;
+
+// One for the whole program. The worker clears ready before it writes any member and sets it
+// after its last write; the interface thread reads nothing here while ready is clear, except
+// selectedProcess, which only it touches, and the window, which it moves only while no load is
+// under way.
+struct TimelineLayout {
+    TimeWindow window;
+    std::map<std::int32_t, BarRect> bars;            // process ID -> bar
+    std::map<std::int32_t, IconHandle> iconsByPath;  // Paths.ID -> icon; never emptied
+    std::atomic<bool> ready{false};
+    std::set<std::int32_t> startedBefore;                   // runs cut at the window start
+    std::set<std::int32_t> endsAfter;                       // runs cut at the window end
+    std::map<std::int32_t, std::string> productNameByPath;  // Paths.ID -> name; never emptied
+    std::map<std::int32_t, std::string> pathByProcess;      // process ID -> executable path
+    std::int32_t selectedProcess = 0;                       // 0: none
+
+    // Release on set and acquire on read, so that a reader that sees true also sees every write
+    // the worker made before setting it.
+    void SetReady(bool value) { ready.store(value, std::memory_order_release); }
+    bool IsReady() const { return ready.load(std::memory_order_acquire); }
+};
+
+// Rebuilds the bars and the cut sets from window's runs and lines, gathers the decorations, and
+// shows "Queried at " and the local time through shell. Runs on the loading worker and takes no
+// lock, since the status text waits for the interface thread. Reports as View_Events.
+void BuildLayout(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
+                 ShellPort& shell);

@@ -1,0 +1,83 @@
+// The picture of one bar: the fill, green and red marks where the run starts or ends inside the
+// window (red last, so it wins where both fall on one x), the icon when the bar is wide enough to
+// hold it, and a white label on the fill colour.
+#include "TimelinePaintPlan.h"
+
+namespace {
+
+// Left of the label box: past the icon's place whenever the executable has an icon, even on a bar
+// too narrow to show it.
+constexpr std::int32_t IconInset = 4;
+constexpr std::int32_t LabelAfterIcon = 37;
+constexpr std::int32_t WidestWithoutIcon = 32;
+
+using Operations = std::vector<Paint::Operation>;
+
+void PlanMarks(const TimelineLayout& layout, std::int32_t id, const BarRect& bar,
+               Operations& plan) {
+    if (layout.startedBefore.count(id) == 0) {
+        plan.push_back(Paint::Mark{bar.left, bar.top, bar.bottom, Paint::StartMarkColour});
+    }
+    if (layout.endsAfter.count(id) == 0) {
+        plan.push_back(Paint::Mark{bar.right, bar.top, bar.bottom, Paint::EndMarkColour});
+    }
+}
+
+// The stored product name, even an empty one; else the path; else nothing.
+std::string LabelOf(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id) {
+    const auto pathKey = window.pathKeyMap.find(id);
+    if (pathKey != window.pathKeyMap.end()) {
+        const auto product = layout.productNameByPath.find(pathKey->second);
+        if (product != layout.productNameByPath.end()) {
+            return product->second;
+        }
+    }
+    const auto path = layout.pathByProcess.find(id);
+    return path != layout.pathByProcess.end() ? path->second : std::string();
+}
+
+// Plans the icon when there is one to draw; returns the left edge of the label box.
+std::int32_t PlanIcon(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id,
+                      const BarRect& bar, Operations& plan) {
+    const auto pathKey = window.pathKeyMap.find(id);
+    if (pathKey == window.pathKeyMap.end()) {
+        return bar.left + IconInset;
+    }
+    const auto icon = layout.iconsByPath.find(pathKey->second);
+    if (icon == layout.iconsByPath.end()) {
+        return bar.left + IconInset;
+    }
+    if (bar.right - bar.left > WidestWithoutIcon) {
+        plan.push_back(Paint::Icon{bar.left + IconInset, bar.top + IconInset, icon->second});
+    }
+    return bar.left + LabelAfterIcon;
+}
+
+void PlanBar(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id,
+             const BarRect& bar, Operations& plan) {
+    const Paint::Colour fill =
+        id == layout.selectedProcess ? Paint::SelectedBarColour : Paint::BarColour;
+    plan.push_back(Paint::Fill{bar, fill});
+    PlanMarks(layout, id, bar, plan);
+    const std::string label = LabelOf(layout, window, id);
+    BarRect box = bar;
+    box.left = PlanIcon(layout, window, id, bar, plan);
+    if (!label.empty()) {
+        plan.push_back(Paint::Text{label, box, Paint::SingleLine | Paint::VerticalCentre,
+                                   Paint::LabelTextColour, fill});
+    }
+}
+
+}  // namespace
+
+std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
+                                                const ProcessWindow& window) {
+    Operations plan;
+    if (!layout.IsReady()) {
+        return plan;
+    }
+    for (const auto& [id, bar] : layout.bars) {
+        PlanBar(layout, window, id, bar, plan);
+    }
+    return plan;
+}

@@ -1,0 +1,13 @@
+// What a paint of the timeline draws, computed from the model alone: for each bar in ascending
+// process ID its fill, its start and end marks, its icon and its label.
+#pragma once
+
+#include "PaintOperation.h"
+#include "TimelineLayout.h"
+
+#include <vector>
+
+// The operations in drawing order; none at all while the model is not ready. Failures of the
+// drawing calls are reported as Draw.
+std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
+                                                const ProcessWindow& window);

@@ -1,0 +1,43 @@
+// Hit-testing and selecting bars. Bars never overlap, so at most one holds a point; a bar of zero
+// width holds none and cannot be picked.
+#include "TimelineView.h"
+
+ViewPoint ClientPointOf(std::uint32_t position) {
+    ViewPoint point;
+    point.x = static_cast<std::int16_t>(position & 0xFFFFU);
+    point.y = static_cast<std::int16_t>(position >> 16);
+    return point;
+}
+
+std::optional<std::int32_t> BarAt(const TimelineLayout& layout, ViewPoint logical) {
+    for (const auto& [id, bar] : layout.bars) {
+        if (BarContains(bar, logical.x, logical.y)) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+BarRect ToDevice(const BarRect& rect, ViewPoint offset) {
+    return BarRect{rect.left - offset.x, rect.top - offset.y, rect.right - offset.x,
+                   rect.bottom - offset.y};
+}
+
+RightClick SelectBarAt(TimelineLayout& layout, ViewPoint client, ViewPoint offset) {
+    RightClick click;
+    if (!layout.IsReady()) {
+        return click;
+    }
+    const auto previous = layout.bars.find(layout.selectedProcess);
+    if (previous != layout.bars.end()) {
+        click.repaint.push_back(ToDevice(previous->second, offset));
+    }
+    const std::optional<std::int32_t> hit =
+        BarAt(layout, ViewPoint{client.x + offset.x, client.y + offset.y});
+    layout.selectedProcess = hit.value_or(0);
+    if (hit) {
+        click.repaint.push_back(ToDevice(layout.bars.at(*hit), offset));
+        click.opensMenu = true;
+    }
+    return click;
+}

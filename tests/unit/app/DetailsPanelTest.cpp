@@ -1,0 +1,173 @@
+#include "support/StoreBuilder.h"
+#include "unit/store/StoreQueryTesting.h"
+#include "unit/timeline/TimelineTesting.h"
+#include "VXQuery/app/DetailsPanel.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string Editor = "C:\\Tools\\edit.exe";
+const std::string Gone = "C:\\Old\\gone.exe";
+
+// The details of run id in a loaded window: its span when loaded, its Paths.ID and path.
+class DetailsPanelTest : public StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        inspector.files[Editor] = {FakeIcon(1), "Editor", "Text editor", "64 bit executable"};
+        layout.iconsByPath[1] = FakeIcon(1);
+        layout.SetReady(true);
+    }
+    void Show(std::int32_t id, const char* creation, const char* destruction, std::int32_t pathId,
+              const std::string& path) {
+        if (creation != nullptr) {
+            window.runMap[id] = ProcessSpan{At(creation), At(destruction), id};
+        }
+        window.pathKeyMap[id] = pathId;
+        layout.pathByProcess[id] = path;
+    }
+    std::string Build(std::int32_t id) {
+        panel.processId = id;
+        const Paint::ScrollSize size = BuildDetails(panel, layout, window, inspector);
+        EXPECT_EQ(size.cx, 0);
+        EXPECT_EQ(size.cy, 150);
+        EXPECT_TRUE(panel.scrollSizePending);
+        return panel.detailsText;
+    }
+
+    TimelineLayout layout;
+    ProcessWindow window;
+    FakeInspector inspector;
+    DetailsPanel panel;
+};
+
+TEST_F(DetailsPanelTest, SixLinesAboutTheRun) {
+    StoreBuilder store(TestStorePath());
+    store.AddUser("HOST\\alice");
+    store.AddPath(Editor);
+    store.AddPath(Gone);
+    const RunRow runs[] = {
+        {5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, 1, 77},
+        {6, "2013-04-28 08:00:00", "2013-04-28 09:00:00", 1, 1, 77},
+        {7, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 2, 1, 0},
+        {8, "2013-04-29 11:00:00", "2013-04-29 12:00:00", 2, 1, 0},
+        {9, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 1, 1, 4294967295u},
+        {10, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 1, 99, 77},
+        {11, "2013-04-29 09:00:00", "2013-04-29 10:10:00", 1, 1, 0},
+    };
+    for (const RunRow& run : runs) {
+        store.AddRun(run);
+    }
+    Show(5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, Editor);
+    Show(7, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 2, Gone);
+    Show(9, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 1, Editor);
+    Show(10, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 1, Editor);
+    Show(11, nullptr, nullptr, 1, Editor);
+
+    const struct {
+        std::int32_t id;
+        std::string text;
+        IconHandle icon;
+    } cases[] = {
+        // The total counts runs 5, 6 and 10, whoever ran them and whenever.
+        {5,
+         "Start 2013-Apr-29 10:00:00 End 2013-Apr-29 10:30:15 Duration 00:30:15 Total Duration: "
+         "01:40:15\r\nUser: HOST\\alice\r\nPath: C:\\Tools\\edit.exe\r\nEditor Text editor\r\n64 "
+         "bit executable\r\nCRC: 77",
+         FakeIcon(1)},
+        // No CRC: no total, although runs with CRC 0 are in the store.
+        {7,
+         "Start 2013-Apr-29 10:00:00 End 2013-Apr-29 10:10:00 Duration 00:10:00 Total Duration: "
+         "\r\nUser: HOST\\alice\r\nPath: C:\\Old\\gone.exe\r\n \r\nExecutable no longer "
+         "exists\r\nCRC: 0",
+         nullptr},
+        {9,
+         "Start 2013-Apr-29 10:00:00 End 2013-Apr-29 10:10:00 Duration 00:10:00 Total Duration: "
+         "00:10:00\r\nUser: HOST\\alice\r\nPath: C:\\Tools\\edit.exe\r\nEditor Text editor\r\n64 "
+         "bit executable\r\nCRC: 4294967295",
+         FakeIcon(1)},
+        // The user row is missing: no user, CRC 0 and so no total.
+        {10,
+         "Start 2013-Apr-29 10:00:00 End 2013-Apr-29 10:10:00 Duration 00:10:00 Total Duration: "
+         "\r\nUser: \r\nPath: C:\\Tools\\edit.exe\r\nEditor Text editor\r\n64 bit "
+         "executable\r\nCRC: 0",
+         FakeIcon(1)},
+        {11,
+         "Start not-a-date-time End not-a-date-time Duration not-a-date-time Total Duration: "
+         "\r\nUser: HOST\\alice\r\nPath: C:\\Tools\\edit.exe\r\nEditor Text editor\r\n64 bit "
+         "executable\r\nCRC: 0",
+         FakeIcon(1)},
+    };
+    for (const auto& c : cases) {
+        panel.icon = FakeIcon(2);
+        EXPECT_EQ(Build(c.id), c.text) << c.id;
+        EXPECT_EQ(panel.icon, c.icon) << c.id;
+    }
+    EXPECT_EQ(inspector.versionReads.count(Gone), 0u);
+    EXPECT_TRUE(TraceLines().empty());
+}
+
+TEST_F(DetailsPanelTest, RunWithoutPathsIdIsNotLookedUpAndKeepsTheIcon) {
+    // No VXLogUser table: a query would leave a report.
+    StoreBuilder store(TestStorePath());
+    store.AddRun({5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, 1, 77});
+    window.runMap[5] = ProcessSpan{At("2013-04-29 10:00:00"), At("2013-04-29 10:30:15"), 5};
+    layout.pathByProcess[5] = Editor;
+    panel.icon = FakeIcon(2);
+
+    EXPECT_EQ(Build(5),
+              "Start not-a-date-time End not-a-date-time Duration not-a-date-time Total Duration: "
+              "\r\nUser: \r\nPath: \r\n \r\n\r\nCRC: 0");
+    EXPECT_EQ(panel.icon, FakeIcon(2));
+    EXPECT_TRUE(inspector.versionReads.empty());
+    EXPECT_TRUE(TraceLines().empty());
+}
+
+TEST_F(DetailsPanelTest, FailedQueryIsReportedAndTheRestIsBuilt) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, 1, 77});
+    Show(5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, Editor);
+    window.pathKeyMap[6] = 1;
+
+    EXPECT_EQ(Build(5),
+              "Start 2013-Apr-29 10:00:00 End 2013-Apr-29 10:30:15 Duration 00:30:15 Total "
+              "Duration: \r\nUser: \r\nPath: C:\\Tools\\edit.exe\r\nEditor Text editor\r\n64 bit "
+              "executable\r\nCRC: 0");
+    // A run with a Paths.ID but no path: no executable to ask about.
+    EXPECT_EQ(Build(6),
+              "Start not-a-date-time End not-a-date-time Duration not-a-date-time Total Duration: "
+              "\r\nUser: \r\nPath: \r\n \r\n\r\nCRC: 0");
+    EXPECT_EQ(TraceMessages(), (Strings{"VXTimeInfo no such table: VXLogUser",
+                                        "VXTimeInfo no such table: VXLogUser"}));
+}
+
+TEST_F(DetailsPanelTest, ViewProcessBuildsOnlyForASelectionOfAReadyModel) {
+    StoreBuilder store(TestStorePath());
+    store.AddUser("HOST\\alice");
+    store.AddRun({5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, 1, 0});
+    Show(5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, Editor);
+    panel.processId = 9;
+    panel.detailsText = "earlier";
+
+    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector));
+    layout.selectedProcess = 5;
+    layout.SetReady(false);
+    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector));
+    EXPECT_EQ(panel.processId, 9);
+    EXPECT_EQ(panel.detailsText, "earlier");
+    EXPECT_FALSE(panel.scrollSizePending);
+
+    layout.SetReady(true);
+    const std::optional<Paint::ScrollSize> size =
+        ViewSelectedProcess(panel, layout, window, inspector);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->cy, 150);
+    EXPECT_EQ(panel.processId, 5);
+    EXPECT_THAT(panel.detailsText, testing::HasSubstr("\r\nUser: HOST\\alice\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "TimelineTesting.h"
+#include "support/StoreBuilder.h"
+#include "unit/store/StoreQueryTesting.h"
+#include "VXQuery/timeline/TimelineLayout.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using Bars = std::map<std::int32_t, BarRect>;
+using Ids = std::set<std::int32_t>;
+using Strings = std::vector<std::string>;
+
+Time QueryClock() {
+    return At("2013-04-29 14:03:07");
+}
+
+Time FailingClock() {
+    throw std::runtime_error("could not convert calendar time to local time");
+}
+
+// An empty store, the query clock, and the window 10:00:00 to 10:21:00 of a frame 1280 wide.
+class BuildLayoutTest : public StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        StoreBuilder{TestStorePath()};
+        SetLocalClockForTesting(QueryClock);
+        SetWindowStart(layout.window, At("2013-04-29 10:00:00"), 1280);
+    }
+    void TearDown() override { SetLocalClockForTesting(nullptr); }
+
+    void AddRun(std::int32_t id, const char* creation, const char* destruction, std::int32_t line) {
+        window.runMap[id] = ProcessSpan{At(creation), At(destruction), id};
+        window.lineMap[id] = line;
+    }
+    void Build() { BuildLayout(layout, window, inspector, shell); }
+
+    TimelineLayout layout;
+    ProcessWindow window;
+    FakeInspector inspector;
+    RecordingShell shell;
+};
+
+TEST_F(BuildLayoutTest, ClipsRunsToTheWindowAndShowsTheQueryTime) {
+    AddRun(1, "2013-04-29 09:58:00", "2013-04-29 10:03:30", 1);
+    AddRun(2, "2013-04-29 10:02:00", "2013-04-29 10:30:00", 2);
+
+    Build();
+    EXPECT_EQ(layout.bars, (Bars{{1, {0, 1, 210, 41}}, {2, {120, 42, 1260, 82}}}));
+    EXPECT_EQ(layout.startedBefore, Ids{1});
+    EXPECT_EQ(layout.endsAfter, Ids{2});
+    EXPECT_EQ(shell.statusTexts, Strings{"Queried at 2013-Apr-29 14:03:07"});
+    EXPECT_TRUE(TraceLines().empty());
+}
+
+TEST_F(BuildLayoutTest, RunsAtAndAcrossTheWindowBounds) {
+    struct Case {
+        const char* name;
+        const char* creation;
+        const char* destruction;
+        std::int32_t line;
+        BarRect bar;
+        bool startedBefore;
+        bool endsAfter;
+    };
+    const Case cases[] = {
+        {"spanning the window",
+         "2013-04-29 09:00:00",
+         "2013-04-29 11:00:00",
+         1,
+         {0, 1, 1260, 41},
+         true,
+         true},
+        {"exactly the window",
+         "2013-04-29 10:00:00",
+         "2013-04-29 10:21:00",
+         1,
+         {0, 1, 1260, 41},
+         false,
+         false},
+        {"one second past each bound",
+         "2013-04-29 09:59:59",
+         "2013-04-29 10:21:01",
+         3,
+         {0, 83, 1260, 123},
+         true,
+         true},
+        {"within one clock second",
+         "2013-04-29 10:05:00.200",
+         "2013-04-29 10:05:00.900",
+         1,
+         {300, 1, 300, 41},
+         false,
+         false},
+        {"fractions dropped",
+         "2013-04-29 10:00:01.999",
+         "2013-04-29 10:00:03.001",
+         2,
+         {1, 42, 3, 82},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        window = ProcessWindow();
+        AddRun(4, c.creation, c.destruction, c.line);
+        Build();
+        EXPECT_EQ(layout.bars, (Bars{{4, c.bar}})) << c.name;
+        EXPECT_EQ(layout.startedBefore.count(4) == 1, c.startedBefore) << c.name;
+        EXPECT_EQ(layout.endsAfter.count(4) == 1, c.endsAfter) << c.name;
+    }
+}
+
+TEST_F(BuildLayoutTest, ZeroLengthWindowGivesZeroWidthBarsAtTheOrigin) {
+    SetWindowStart(layout.window, At("2013-04-29 10:00:00"), 59);
+    AddRun(1, "2013-04-29 09:59:00", "2013-04-29 10:00:30", 1);
+    AddRun(2, "2013-04-29 10:00:00", "2013-04-29 10:00:00", 2);
+    AddRun(3, "2013-04-29 09:00:00", "2013-04-29 10:00:00", 3);
+
+    Build();
+    EXPECT_EQ(layout.bars, (Bars{{1, {0, 1, 0, 41}}, {2, {0, 42, 0, 82}}, {3, {0, 83, 0, 123}}}));
+}
+
+TEST_F(BuildLayoutTest, RunWithoutLineIsReportedAndGetsNoBar) {
+    AddRun(1, "2013-04-29 10:01:00", "2013-04-29 10:02:00", 1);
+    AddRun(2, "2013-04-29 10:01:00", "2013-04-29 10:02:00", 2);
+    AddRun(3, "2013-04-29 09:01:00", "2013-04-29 10:30:00", 3);
+    window.lineMap.erase(2);
+
+    Build();
+    EXPECT_EQ(layout.bars, (Bars{{1, {60, 1, 120, 41}}, {3, {0, 83, 1260, 123}}}));
+    EXPECT_EQ(TraceMessages(), Strings{"View_Events Could not find line for process"});
+    EXPECT_EQ(shell.statusTexts.size(), 1u);
+}
+
+TEST_F(BuildLayoutTest, RunWithUnreadableTimesGetsNoBar) {
+    AddRun(1, "2013-04-29 10:01:00", "2013-04-29 10:02:00", 1);
+    window.runMap[2] = ProcessSpan{Time(), Time(), 2};
+    window.lineMap[2] = 2;
+    window.runMap[3] = ProcessSpan{At("2013-04-29 10:05:00"), Time(), 3};
+    window.lineMap[3] = 3;
+
+    Build();
+    EXPECT_EQ(layout.bars, (Bars{{1, {60, 1, 120, 41}}}));
+    EXPECT_TRUE(layout.startedBefore.empty());
+    EXPECT_TRUE(layout.endsAfter.empty());
+}
+
+TEST_F(BuildLayoutTest, RebuildReplacesBarsAndCutSets) {
+    AddRun(1, "2013-04-29 09:58:00", "2013-04-29 10:30:00", 1);
+    Build();
+    window = ProcessWindow();
+    AddRun(2, "2013-04-29 10:01:00", "2013-04-29 10:02:00", 1);
+    layout.selectedProcess = 1;
+
+    Build();
+    EXPECT_EQ(layout.bars, (Bars{{2, {60, 1, 120, 41}}}));
+    EXPECT_TRUE(layout.startedBefore.empty());
+    EXPECT_TRUE(layout.endsAfter.empty());
+    EXPECT_EQ(layout.selectedProcess, 1);
+}
+
+// The model is complete either way; only the status text is lost, with a report.
+TEST_F(BuildLayoutTest, StatusTextFailuresAreReportedAsViewEvents) {
+    AddRun(1, "2013-04-29 10:01:00", "2013-04-29 10:02:00", 1);
+    shell.accepts = false;
+    Build();
+    ASSERT_FALSE(TraceMessages().empty());
+    EXPECT_THAT(TraceMessages()[0], testing::StartsWith("View_Events "));
+    EXPECT_EQ(layout.bars.size(), 1u);
+
+    RemoveStoreAndTrace();
+    StoreBuilder{TestStorePath()};
+    shell = RecordingShell();
+    SetLocalClockForTesting(FailingClock);
+    Build();
+    EXPECT_TRUE(shell.statusTexts.empty());
+    EXPECT_EQ(layout.bars.size(), 1u);
+    EXPECT_THAT(TraceLines(), testing::ElementsAre(testing::EndsWith(
+                                  " View_Events could not convert calendar time to local time")));
+}
+
+TEST(TimelineLayoutReady, StartsClearAndCarriesTheFlag) {
+    TimelineLayout layout;
+    EXPECT_FALSE(layout.IsReady());
+    EXPECT_TRUE(layout.window.start.is_not_a_date_time());
+    EXPECT_EQ(layout.selectedProcess, 0);
+    layout.SetReady(true);
+    EXPECT_TRUE(layout.IsReady());
+    layout.SetReady(false);
+    EXPECT_FALSE(layout.IsReady());
+}
+
+}  // namespace

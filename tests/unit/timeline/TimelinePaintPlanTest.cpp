@@ -1,0 +1,169 @@
+#include "TimelineTesting.h"
+#include "VXQuery/timeline/TimelinePaintPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char Path[] = "C:\\Tools\\edit.exe";
+
+class TimelinePaintPlanTest : public testing::Test {
+  protected:
+    void SetUp() override { layout.SetReady(true); }
+
+    // A decorated bar: its run has Paths.ID 1 and the path above.
+    void AddBar(std::int32_t id, const BarRect& bar) {
+        layout.bars[id] = bar;
+        window.pathKeyMap[id] = 1;
+        layout.pathByProcess[id] = Path;
+    }
+    Strings Plan() const { return Describe(PlanTimelinePaint(layout, window)); }
+
+    TimelineLayout layout;
+    ProcessWindow window;
+};
+
+TEST_F(TimelinePaintPlanTest, NothingWhileTheModelIsNotReady) {
+    AddBar(1, {0, 1, 210, 41});
+    layout.SetReady(false);
+    EXPECT_TRUE(Plan().empty());
+}
+
+TEST_F(TimelinePaintPlanTest, OneBar) {
+    struct Case {
+        const char* name;
+        BarRect bar;
+        bool startedBefore;
+        bool endsAfter;
+        bool hasIcon;
+        const char* product;  // null: none cached
+        bool decorated;       // the run has a Paths.ID and a path
+        Strings plan;
+    };
+    const Case cases[] = {
+        {"icon cached, inside the window",
+         {120, 42, 1260, 82},
+         false,
+         false,
+         true,
+         "Editor",
+         true,
+         {"fill 120 42 1260 82 rgb(2,96,202)", "mark 120 42 82 rgb(51,204,0) 3",
+          "mark 1260 42 82 rgb(238,17,17) 3", "icon 124 46 #1",
+          "text 'Editor' 157 42 1260 82 0x24 rgb(255,255,255) on rgb(2,96,202)"}},
+        {"no icon cached, started before the window",
+         {120, 42, 1260, 82},
+         true,
+         false,
+         false,
+         "Editor",
+         true,
+         {"fill 120 42 1260 82 rgb(2,96,202)", "mark 1260 42 82 rgb(238,17,17) 3",
+          "text 'Editor' 124 42 1260 82 0x24 rgb(255,255,255) on rgb(2,96,202)"}},
+        {"cut at both ends",
+         {0, 1, 1260, 41},
+         true,
+         true,
+         true,
+         "Editor",
+         true,
+         {"fill 0 1 1260 41 rgb(2,96,202)", "icon 4 5 #1",
+          "text 'Editor' 37 1 1260 41 0x24 rgb(255,255,255) on rgb(2,96,202)"}},
+        {"zero width: both marks on one x, red last",
+         {300, 1, 300, 41},
+         false,
+         false,
+         false,
+         "Editor",
+         true,
+         {"fill 300 1 300 41 rgb(2,96,202)", "mark 300 1 41 rgb(51,204,0) 3",
+          "mark 300 1 41 rgb(238,17,17) 3",
+          "text 'Editor' 304 1 300 41 0x24 rgb(255,255,255) on rgb(2,96,202)"}},
+        {"32 wide: no icon, the label box still starts past it",
+         {0, 1, 32, 41},
+         true,
+         true,
+         true,
+         "Editor",
+         true,
+         {"fill 0 1 32 41 rgb(2,96,202)",
+          "text 'Editor' 37 1 32 41 0x24 rgb(255,255,255) on rgb(2,96,202)"}},
+        {"33 wide: the icon overhangs",
+         {0, 1, 33, 41},
+         true,
+         true,
+         true,
+         "Editor",
+         true,
+         {"fill 0 1 33 41 rgb(2,96,202)", "icon 4 5 #1",
+          "text 'Editor' 37 1 33 41 0x24 rgb(255,255,255) on rgb(2,96,202)"}},
+        {"cached empty product name: no label although the path is known",
+         {0, 1, 100, 41},
+         true,
+         true,
+         false,
+         "",
+         true,
+         {"fill 0 1 100 41 rgb(2,96,202)"}},
+        {"no product name cached: the path",
+         {0, 1, 100, 41},
+         true,
+         true,
+         false,
+         nullptr,
+         true,
+         {"fill 0 1 100 41 rgb(2,96,202)",
+          "text 'C:\\Tools\\edit.exe' 4 1 100 41 0x24 rgb(255,255,255) on rgb(2,96,202)"}},
+        {"not decorated: no icon and no label",
+         {0, 1, 100, 41},
+         true,
+         true,
+         true,
+         "Editor",
+         false,
+         {"fill 0 1 100 41 rgb(2,96,202)"}},
+    };
+    for (const Case& c : cases) {
+        layout.bars = {{7, c.bar}};
+        layout.startedBefore =
+            c.startedBefore ? std::set<std::int32_t>{7} : std::set<std::int32_t>{};
+        layout.endsAfter = c.endsAfter ? std::set<std::int32_t>{7} : std::set<std::int32_t>{};
+        layout.iconsByPath.clear();
+        if (c.hasIcon) {
+            layout.iconsByPath[1] = FakeIcon(1);
+        }
+        layout.productNameByPath.clear();
+        if (c.product != nullptr) {
+            layout.productNameByPath[1] = c.product;
+        }
+        window.pathKeyMap.clear();
+        layout.pathByProcess.clear();
+        if (c.decorated) {
+            AddBar(7, c.bar);
+        }
+        EXPECT_EQ(Plan(), c.plan) << c.name;
+    }
+}
+
+TEST_F(TimelinePaintPlanTest, BarsInAscendingIdWithTheSelectedOneDark) {
+    AddBar(9, {0, 83, 50, 123});
+    AddBar(5, {0, 42, 50, 82});
+    AddBar(3, {0, 1, 50, 41});
+    layout.startedBefore = {3, 5, 9};
+    layout.endsAfter = {3, 5, 9};
+    layout.productNameByPath[1] = "Editor";
+    layout.selectedProcess = 5;
+
+    EXPECT_EQ(Plan(), (Strings{
+                          "fill 0 1 50 41 rgb(2,96,202)",
+                          "text 'Editor' 4 1 50 41 0x24 rgb(255,255,255) on rgb(2,96,202)",
+                          "fill 0 42 50 82 rgb(2,96,96)",
+                          "text 'Editor' 4 42 50 82 0x24 rgb(255,255,255) on rgb(2,96,96)",
+                          "fill 0 83 50 123 rgb(2,96,202)",
+                          "text 'Editor' 4 83 50 123 0x24 rgb(255,255,255) on rgb(2,96,202)",
+                      }));
+}
+
+}  // namespace

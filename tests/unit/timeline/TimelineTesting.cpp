@@ -1,0 +1,101 @@
+#include "TimelineTesting.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string ColourText(const Paint::Colour& colour) {
+    return "rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+           std::to_string(colour.blue) + ")";
+}
+
+std::string ColourText(const std::optional<Paint::Colour>& colour) {
+    return colour ? ColourText(*colour) : "default";
+}
+
+std::string RectText(const BarRect& rect) {
+    return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+           std::to_string(rect.right) + " " + std::to_string(rect.bottom);
+}
+
+std::string IconText(IconHandle icon) {
+    for (int number = 1; number <= 4; ++number) {
+        if (icon == FakeIcon(number)) {
+            return "#" + std::to_string(number);
+        }
+    }
+    return "unknown";
+}
+
+std::string HexText(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", value);
+    return text;
+}
+
+struct Describer {
+    std::string operator()(const Paint::Fill& fill) const {
+        return "fill " + RectText(fill.rect) + " " + ColourText(fill.colour);
+    }
+    std::string operator()(const Paint::Mark& mark) const {
+        return "mark " + std::to_string(mark.x) + " " + std::to_string(mark.top) + " " +
+               std::to_string(mark.bottom) + " " + ColourText(mark.colour) + " " +
+               std::to_string(static_cast<int>(mark.width));
+    }
+    std::string operator()(const Paint::Icon& icon) const {
+        return "icon " + std::to_string(icon.x) + " " + std::to_string(icon.y) + " " +
+               IconText(icon.icon);
+    }
+    std::string operator()(const Paint::Text& text) const {
+        return "text '" + text.text + "' " + RectText(text.box) + " " + HexText(text.format) + " " +
+               ColourText(text.colour) + " on " + ColourText(text.background);
+    }
+    std::string operator()(const Paint::TextAt& text) const {
+        return "text at " + std::to_string(text.x) + " " + std::to_string(text.y) + " '" +
+               text.text + "'";
+    }
+    std::string operator()(const Paint::ScrollSize& size) const {
+        return "scroll size " + std::to_string(size.cx) + " " + std::to_string(size.cy);
+    }
+};
+
+}  // namespace
+
+IconHandle FakeInspector::IconOf(const std::string& path) {
+    ++iconReads[path];
+    const auto file = files.find(path);
+    return file != files.end() ? file->second.icon : nullptr;
+}
+
+void FakeInspector::ReadProductAndDescription(const std::string& path, std::string& product,
+                                              std::string& description) {
+    ++versionReads[path];
+    const auto file = files.find(path);
+    if (file == files.end()) {
+        return;
+    }
+    if (!file->second.product.empty()) {
+        product = file->second.product;
+    }
+    if (!file->second.description.empty()) {
+        description = file->second.description;
+    }
+}
+
+std::string FakeInspector::BinaryKindText(const std::string& path) {
+    const auto file = files.find(path);
+    return file != files.end() ? file->second.kind : "";
+}
+
+IconHandle FakeIcon(int number) {
+    static int icons[4];
+    return &icons[number - 1];
+}
+
+std::vector<std::string> Describe(const std::vector<Paint::Operation>& plan) {
+    std::vector<std::string> texts;
+    for (const Paint::Operation& operation : plan) {
+        texts.push_back(std::visit(Describer{}, operation));
+    }
+    return texts;
+}

@@ -1,0 +1,52 @@
+// What the timeline and details tests share: an executable inspector whose files are a table and
+// which counts what it is asked, a shell that records the status texts, and the drawing
+// operations of a plan as readable texts.
+#pragma once
+
+#include "VXQuery/app/ShellPort.h"
+#include "VXQuery/inspect/ExecutableInspector.h"
+#include "VXQuery/timeline/PaintOperation.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// One executable as the fake sees it; an empty text stands for a value the file does not have.
+struct FakeExecutable {
+    IconHandle icon = nullptr;
+    std::string product;
+    std::string description;
+    std::string kind;
+};
+
+class FakeInspector : public ExecutableInspector {
+  public:
+    std::map<std::string, FakeExecutable> files;  // the executables that exist
+    std::map<std::string, int> iconReads;         // IconOf calls per path
+    std::map<std::string, int> versionReads;      // ReadProductAndDescription calls per path
+
+    bool Exists(const std::string& path) override { return files.count(path) != 0; }
+    IconHandle IconOf(const std::string& path) override;
+    void ReadProductAndDescription(const std::string& path, std::string& product,
+                                   std::string& description) override;
+    std::string BinaryKindText(const std::string& path) override;
+};
+
+// Distinct icon handles that the tests can recognise.
+IconHandle FakeIcon(int number);
+
+class RecordingShell : public ShellPort {
+  public:
+    std::vector<std::string> statusTexts;  // every text asked for, accepted or not
+    bool accepts = true;
+
+    bool SetStatusText(const std::string& text) override {
+        statusTexts.push_back(text);
+        return accepts;
+    }
+};
+
+// "fill 120 42 1260 82 rgb(2,96,202)", "mark 120 42 82 rgb(51,204,0) 3", "icon 124 46 #1",
+// "text 'Editor' 157 42 1260 82 0x24 rgb(255,255,255) on rgb(2,96,202)", "text at 45 10 '10:01'",
+// "scroll size 0 150"; a colour left to the device context is "default".
+std::vector<std::string> Describe(const std::vector<Paint::Operation>& plan);
