@@ -23,17 +23,24 @@ struct GroupName {
     LPCSTR AsResourceName() const { return numbered ? MAKEINTRESOURCEA(id) : text.c_str(); }
 };
 
+// No exception may cross the system's enumeration: a name that cannot be copied ends it with
+// nothing kept.
 BOOL CALLBACK KeepFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR context) {
     GroupName& first = *reinterpret_cast<GroupName*>(context);
-    if (!first.found) {
-        first.found = true;
-        first.numbered = IS_INTRESOURCE(name);
-        if (first.numbered) {
-            first.id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
-        } else {
+    if (first.found) {
+        return TRUE;
+    }
+    first.numbered = IS_INTRESOURCE(name);
+    if (first.numbered) {
+        first.id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    } else {
+        try {
             first.text = name;
+        } catch (const std::bad_alloc&) {
+            return FALSE;
         }
     }
+    first.found = true;
     return TRUE;
 }
 

@@ -19,7 +19,9 @@ std::string NameToRead(const std::string& path) {
     char destinationDirectory[MAX_PATH] = "";
     UINT currentLength = MAX_PATH - 1;
     UINT destinationLength = MAX_PATH - 1;
-    VerFindFileA(0, path.c_str(), nullptr, nullptr, currentDirectory, &currentLength,
+    // The MinGW declaration takes the file name as writable text; VerFindFileA only reads it.
+    std::string fileName = path;
+    VerFindFileA(0, &fileName[0], nullptr, nullptr, currentDirectory, &currentLength,
                  destinationDirectory, &destinationLength);
     return currentDirectory + path;
 }

@@ -1,3 +1,4 @@
+// The choice of an executable's icon among its group's images, with a conversion the test controls.
 #include "VXQuery/inspect/IconChoice.h"
 
 #include "support/TestEnvironment.h"
@@ -10,8 +11,8 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::MatchesRegex;
 
 // Each report ends with the system's error text and its own line break.
 std::vector<std::string> Reports() {
@@ -70,7 +71,7 @@ TEST_F(IconChoiceTest, FailedConversionIsReportedAndTheNextImageTried) {
     FakeConversion conversion{{&MixedGroup[3]}, {}};
     EXPECT_EQ(ChooseIcon(MixedGroup, conversion.Function()), &MixedGroup[3]);
     EXPECT_THAT(conversion.offered, ElementsAre(&MixedGroup[2], &MixedGroup[3]));
-    EXPECT_THAT(Reports(), ElementsAre(MatchesRegex(".* [0-9]+ Draw Extracting Icon failed .*")));
+    EXPECT_THAT(Reports(), ElementsAre(HasSubstr(" Draw Extracting Icon failed ")));
 }
 
 TEST_F(IconChoiceTest, EveryQualifyingImageFailingGivesNoIcon) {

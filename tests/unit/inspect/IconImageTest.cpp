@@ -1,3 +1,5 @@
+// The fields an icon image record derives from its bitmap header, the selection rule, and the
+// completeness check that stands in for the conversion outside Windows.
 #include "VXQuery/inspect/IconImage.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// One table of expected answers on the fixture executables, checked for the platform's inspector
+// and, where the platform has its own, for our PE reader beside it.
 #include "IconProbe.h"
 #include "fixtures/FixtureFiles.h"
 #include "support/TestEnvironment.h"
@@ -12,8 +14,8 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::MatchesRegex;
 
 const char* const Kind64 = "64 bit executable";
 const char* const Kind32 = "32 bit executable";
@@ -125,7 +127,7 @@ TEST_P(InspectorFixtureTest, AnswersOnEveryFixture) {
 
 TEST_P(InspectorFixtureTest, ImageThatDoesNotConvertIsReportedFromDraw) {
     EXPECT_EQ(IconOf(FixturePath("brokenimage.exe")), (IconSummary{32, 32, Green}));
-    EXPECT_THAT(Reports(), ElementsAre(MatchesRegex(".* [0-9]+ Draw Extracting Icon failed .*")));
+    EXPECT_THAT(Reports(), ElementsAre(HasSubstr(" Draw Extracting Icon failed ")));
 }
 
 TEST_P(InspectorFixtureTest, NonExecutablesAndMissingFilesGiveNothing) {

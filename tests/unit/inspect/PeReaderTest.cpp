@@ -1,3 +1,4 @@
+// Our PE reader on fixture bytes that are cut short or altered: it finds everything or nothing.
 #include "fixtures/FixtureFiles.h"
 #include "VXQuery/inspect/PeIconGroup.h"
 #include "VXQuery/inspect/PeImage.h"

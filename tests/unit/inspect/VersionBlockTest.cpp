@@ -1,3 +1,4 @@
+// The version-block walk on narrow and wide blocks made in memory, whole and damaged.
 #include "VersionBlockBuilder.h"
 #include "VXQuery/inspect/VersionBlock.h"
 

@@ -1,3 +1,5 @@
+// The order in which the version reader looks for a string: under the translation, then under
+// the first table's key.
 #include "VersionBlockBuilder.h"
 #include "VXQuery/inspect/VersionReader.h"
 

@@ -1,3 +1,4 @@
+// The system's icon extraction and conversion, held against our own reader on the fixtures.
 #include "fixtures/FixtureFiles.h"
 #include "VXQuery/inspect/PeFileInspector.h"
 #include "VXQuery/inspect/Win32Inspector.h"
