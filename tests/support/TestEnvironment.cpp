@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,16 @@ std::vector<std::string> TraceLines() {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> TraceRecords() {
+    std::vector<std::string> records;
+    for (std::string& line : TraceLines()) {
+        if (!line.empty()) {
+            records.push_back(std::move(line));
+        }
+    }
+    return records;
 }
 
 std::string StoreTableNames(const std::string& path) {

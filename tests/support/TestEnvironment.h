@@ -23,6 +23,10 @@ std::vector<std::string> TraceLines();
 // changing it.
 std::string StoreTableNames(const std::string& path);
 
+// The trace records: the lines without the empty ones that a message ending in a line break (the
+// system's error texts) leaves behind.
+std::vector<std::string> TraceRecords();
+
 // Removes the store file and the trace file.
 void RemoveStoreAndTrace();
 

@@ -14,17 +14,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// Each report ends with the system's error text and its own line break.
-std::vector<std::string> Reports() {
-    std::vector<std::string> reports;
-    for (const std::string& line : TraceLines()) {
-        if (!line.empty()) {
-            reports.push_back(line);
-        }
-    }
-    return reports;
-}
-
 IconImage Image(uint32_t width, int32_t heightField, uint16_t bitCount) {
     std::vector<unsigned char> bits(40, 0);
     bits[0] = 40;
@@ -71,14 +60,14 @@ TEST_F(IconChoiceTest, FailedConversionIsReportedAndTheNextImageTried) {
     FakeConversion conversion{{&MixedGroup[3]}, {}};
     EXPECT_EQ(ChooseIcon(MixedGroup, conversion.Function()), &MixedGroup[3]);
     EXPECT_THAT(conversion.offered, ElementsAre(&MixedGroup[2], &MixedGroup[3]));
-    EXPECT_THAT(Reports(), ElementsAre(HasSubstr(" Draw Extracting Icon failed ")));
+    EXPECT_THAT(TraceRecords(), ElementsAre(HasSubstr(" Draw Extracting Icon failed ")));
 }
 
 TEST_F(IconChoiceTest, EveryQualifyingImageFailingGivesNoIcon) {
     FakeConversion conversion;
     EXPECT_EQ(ChooseIcon(MixedGroup, conversion.Function()), nullptr);
     EXPECT_EQ(conversion.offered.size(), 3u);
-    EXPECT_EQ(Reports().size(), 3u);
+    EXPECT_EQ(TraceRecords().size(), 3u);
 }
 
 TEST_F(IconChoiceTest, NoQualifyingImageGivesNoIconAndNoReport) {

@@ -68,17 +68,6 @@ void PrintTo(const InspectorUnderTest& tested, std::ostream* out) {
     *out << tested.name;
 }
 
-// Trace records without the empty lines that the system's error texts leave behind.
-std::vector<std::string> Reports() {
-    std::vector<std::string> reports;
-    for (const std::string& line : TraceLines()) {
-        if (!line.empty()) {
-            reports.push_back(line);
-        }
-    }
-    return reports;
-}
-
 ExecutableInspector& OwnReader() {
     static PeFileInspector inspector;
     return inspector;
@@ -121,13 +110,13 @@ TEST_P(InspectorFixtureTest, AnswersOnEveryFixture) {
         EXPECT_EQ(product, row.product ? row.product : "unchanged");
         EXPECT_EQ(description, row.description ? row.description : "unchanged");
         EXPECT_EQ(Inspector().BinaryKindText(path), row.kind);
-        EXPECT_EQ(Reports().size(), row.reports);
+        EXPECT_EQ(TraceRecords().size(), row.reports);
     }
 }
 
 TEST_P(InspectorFixtureTest, ImageThatDoesNotConvertIsReportedFromDraw) {
     EXPECT_EQ(IconOf(FixturePath("brokenimage.exe")), (IconSummary{32, 32, Green}));
-    EXPECT_THAT(Reports(), ElementsAre(HasSubstr(" Draw Extracting Icon failed ")));
+    EXPECT_THAT(TraceRecords(), ElementsAre(HasSubstr(" Draw Extracting Icon failed ")));
 }
 
 TEST_P(InspectorFixtureTest, NonExecutablesAndMissingFilesGiveNothing) {
