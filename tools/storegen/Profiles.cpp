@@ -14,7 +14,7 @@ constexpr double Day = 86400;
 constexpr std::array<double, 24> OfficeDay = {1,  0.5, 0.3, 0.3, 0.3, 0.5, 2,  6, 14, 18, 18, 16,
                                               12, 14,  17,  17,  16,  14,  10, 9, 9,  7,  4,  2};
 
-std::vector<ExecutableSpec> WinePrefixPrograms() {
+std::vector<ExecutableTraits> WinePrefixPrograms() {
     return {
         {"C:\\windows\\explorer.exe", 4, 5, 20 * Minute, false},
         {"C:\\windows\\system32\\cmd.exe", 20, 5, 40 * Minute, false},
@@ -44,7 +44,7 @@ std::vector<ExecutableSpec> WinePrefixPrograms() {
 
 // Programs of made-up suites: mostly short tools, some applications, a few services that run
 // for days, which give the run lengths their heavy tail.
-ExecutableSpec SuiteProgram(int index) {
+ExecutableTraits SuiteProgram(int index) {
     static const char* const kinds[] = {"tool", "app", "svc"};
     const int kind = index % 20 < 14 ? 0 : (index % 20 < 19 ? 1 : 2);
     char path[96];

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct ExecutableSpec {
+struct ExecutableTraits {
     std::string path;        // Paths.Directory: the full file path
     double weight;           // popularity among the runs
     double shortestSeconds;  // run lengths are log-uniform between these
@@ -18,9 +18,9 @@ struct ExecutableSpec {
 };
 
 struct Profile {
-    std::vector<ExecutableSpec> executables;  // the first one is the desktop shell
-    std::vector<std::string> users;           // the first one is the system account
-    std::vector<double> personWeights;        // how often each of the other users runs something
+    std::vector<ExecutableTraits> executables;  // the first one is the desktop shell
+    std::vector<std::string> users;             // the first one is the system account
+    std::vector<double> personWeights;          // how often each of the other users runs something
     boost::gregorian::date firstDay;
     double runsPerWeekday;  // on average; each day draws its own busyness
     double weekendFactor;

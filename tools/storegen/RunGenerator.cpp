@@ -26,7 +26,7 @@ class DayPlanner {
   public:
     DayPlanner(const Profile& profile, Random& random) : profile_(profile), random_(random) {
         std::vector<double> weights;
-        for (const ExecutableSpec& executable : profile.executables) {
+        for (const ExecutableTraits& executable : profile.executables) {
             weights.push_back(executable.weight);
         }
         executableSums_ = RunningSums(weights);
@@ -65,9 +65,9 @@ class DayPlanner {
 
     GeneratedRun Run(std::int64_t creation) {
         const auto executable = static_cast<int>(random_.Pick(executableSums_));
-        const ExecutableSpec& spec = profile_.executables[executable];
-        const double length = random_.LogUniform(spec.shortestSeconds, spec.longestSeconds);
-        const int user = spec.service ? 0 : 1 + static_cast<int>(random_.Pick(personSums_));
+        const ExecutableTraits& traits = profile_.executables[executable];
+        const double length = random_.LogUniform(traits.shortestSeconds, traits.longestSeconds);
+        const int user = traits.service ? 0 : 1 + static_cast<int>(random_.Pick(personSums_));
         return {creation, creation + Milliseconds(length), executable, user};
     }
 
