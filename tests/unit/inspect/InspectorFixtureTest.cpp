@@ -91,6 +91,14 @@ class InspectorFixtureTest : public ::testing::TestWithParam<InspectorUnderTest>
     IconSummary IconOf(const std::string& path) const {
         return GetParam().summary(Inspector().IconOf(path));
     }
+    // A file without a readable version block leaves both texts as the caller passed them.
+    void ExpectTextsUntouched(const std::string& path) const {
+        std::string product = "unchanged";
+        std::string description = "unchanged";
+        Inspector().ReadProductAndDescription(path, product, description);
+        EXPECT_EQ(product, "unchanged");
+        EXPECT_EQ(description, "unchanged");
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Inspectors, InspectorFixtureTest,
@@ -125,11 +133,7 @@ TEST_P(InspectorFixtureTest, NonExecutablesAndMissingFilesGiveNothing) {
         const std::string path = FixturePath(name);
         EXPECT_EQ(Inspector().Exists(path), name == std::string("notanexe.exe"));
         EXPECT_EQ(IconOf(path), NoIcon);
-        std::string product = "unchanged";
-        std::string description = "unchanged";
-        Inspector().ReadProductAndDescription(path, product, description);
-        EXPECT_EQ(product, "unchanged");
-        EXPECT_EQ(description, "unchanged");
+        ExpectTextsUntouched(path);
         EXPECT_EQ(Inspector().BinaryKindText(path), "");
     }
     EXPECT_THAT(TraceFileBytes(), IsEmpty());
@@ -141,11 +145,7 @@ TEST_P(InspectorFixtureTest, TruncatedCopiesGiveNoIconAndNoTexts) {
         const std::string path = TruncatedCopy(row.fixture);
         EXPECT_TRUE(Inspector().Exists(path));
         EXPECT_EQ(IconOf(path), NoIcon);
-        std::string product = "unchanged";
-        std::string description = "unchanged";
-        Inspector().ReadProductAndDescription(path, product, description);
-        EXPECT_EQ(product, "unchanged");
-        EXPECT_EQ(description, "unchanged");
+        ExpectTextsUntouched(path);
         EXPECT_EQ(Inspector().BinaryKindText(path), row.kind) << "the headers survive the cut";
     }
     EXPECT_THAT(TraceFileBytes(), IsEmpty());
