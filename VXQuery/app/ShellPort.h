@@ -2,13 +2,6 @@
 // main frame implements it, tests implement it with a recording fake.
 #pragma once
 
-#include <string>
+#include "VXQuery/timeline/StatusLine.h"
 
-class ShellPort {
-  public:
-    virtual ~ShellPort() = default;
-
-    // Replaces the status bar's text; false when the window refused it (the caller reports the
-    // system's error text).
-    virtual bool SetStatusText(const std::string& text) = 0;
-};
+class ShellPort : public StatusLine {};

@@ -1,14 +1,11 @@
-// Loading the runs of one period into the process window and packing them onto lines. A load
-// that keeps no run leaves the window shown as it was, so the caller can still fall back on it.
+// Reading the runs of one period into the process window. A read that keeps no run leaves the
+// window shown as it was, so the caller can still fall back on it.
 #include "ProcessWindow.h"
 
 #include "StoreSql.h"
 #include "StoreTimeText.h"
-#include "VXQuery/timeline/LineAssignment.h"
 #include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
-
-#include <utility>
 
 namespace {
 
@@ -37,29 +34,23 @@ void ClearWindow(ProcessWindow& window) {
 
 }  // namespace
 
-std::int32_t LoadWindow(ProcessWindow& window) {
+std::int32_t ReadWindowRuns(ProcessWindow& window) {
     const std::string sql = StoreSql::WindowRuns + window.filter + StoreSql::WindowRunsEnd;
     std::int32_t kept = 0;
-    {
-        StoreConnection store;
-        StoreStatement rows(store, sql, __LINE__, Module);
-        while (rows.Step()) {
-            const char* destructionText = rows.ColumnText(2);
-            if (destructionText == nullptr) {
-                continue;
-            }
-            if (kept == 0) {
-                ClearWindow(window);
-            }
-            ++kept;
-            const ProcessSpan span = ReadSpan(rows, destructionText);
-            window.assignmentList.push_back(span);
-            window.runMap.try_emplace(span.id, span);
+    StoreConnection store;
+    StoreStatement rows(store, sql, __LINE__, Module);
+    while (rows.Step()) {
+        const char* destructionText = rows.ColumnText(2);
+        if (destructionText == nullptr) {
+            continue;
         }
+        if (kept == 0) {
+            ClearWindow(window);
+        }
+        ++kept;
+        const ProcessSpan span = ReadSpan(rows, destructionText);
+        window.assignmentList.push_back(span);
+        window.runMap.try_emplace(span.id, span);
     }
-    if (kept > 0) {
-        AssignLines(std::move(window.assignmentList), window.lineMap, window.lineCount);
-    }
-    window.assignmentList.clear();
     return kept;
 }

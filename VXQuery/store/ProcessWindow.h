@@ -26,6 +26,8 @@ struct ProcessWindow {
     std::list<ProcessSpan> assignmentList;            // load order; empty between loads
 };
 
-// Reads the ended runs that the filter selects, in creation order, and assigns their lines.
-// Returns the number kept; when none is kept the window's runs and lines stay as they were.
-std::int32_t LoadWindow(ProcessWindow& window);
+// Reads the ended runs that the filter selects into the run map and, in creation order, the
+// assignment list; the line map and the path-key map are emptied with the run map at the first
+// kept row. Returns the number kept; when none is kept the window stays as it was. Packing the
+// runs onto lines is the caller's (see LoadWindow). Reports as VXQuery.
+std::int32_t ReadWindowRuns(ProcessWindow& window);

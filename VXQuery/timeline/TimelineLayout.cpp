@@ -3,7 +3,6 @@
 #include "TimelineLayout.h"
 
 #include "BarDecorations.h"
-#include "VXQuery/app/ShellPort.h"
 #include "vxshared/TraceLog.h"
 
 #include <stdexcept>
@@ -42,7 +41,7 @@ void LayBars(TimelineLayout& layout, const ProcessWindow& window) {
 
 // The local clock can fail to convert the calendar time; the model is complete by then, so the
 // failure costs only the status text.
-void ShowQueryTime(ShellPort& shell) {
+void ShowQueryTime(StatusLine& status) {
     std::string text;
     try {
         text = "Queried at " + SimpleText(LocalTimeNow());
@@ -50,7 +49,7 @@ void ShowQueryTime(ShellPort& shell) {
         WriteTrace(error.what(), __LINE__, Module);
         return;
     }
-    if (!shell.SetStatusText(text)) {
+    if (!status.SetStatusText(text)) {
         WriteTrace(LastErrorText(), __LINE__, Module);
     }
 }
@@ -58,11 +57,11 @@ void ShowQueryTime(ShellPort& shell) {
 }  // namespace
 
 void BuildLayout(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
-                 ShellPort& shell) {
+                 StatusLine& status) {
     layout.bars.clear();
     layout.startedBefore.clear();
     layout.endsAfter.clear();
     LayBars(layout, window);
     GatherDecorations(layout, window, inspector);
-    ShowQueryTime(shell);
+    ShowQueryTime(status);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BarRect.h"
+#include "StatusLine.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 #include "VXQuery/store/ProcessWindow.h"
 #include "VXQuery/store/TimeWindow.h"
@@ -13,8 +14,6 @@
 #include <map>
 #include <set>
 #include <string>
-
-class ShellPort;
 
 // One for the whole program. The worker clears ready before it writes any member and sets it
 // after its last write; the interface thread reads nothing here while ready is clear, except
@@ -38,7 +37,7 @@ struct TimelineLayout {
 };
 
 // Rebuilds the bars and the cut sets from window's runs and lines, gathers the decorations, and
-// shows "Queried at " and the local time through shell. Runs on the loading worker and takes no
-// lock, since the status text waits for the interface thread. Reports as View_Events.
+// shows "Queried at " and the local time on status. Runs on the loading worker and takes no lock,
+// since the status text waits for the interface thread. Reports as View_Events.
 void BuildLayout(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
-                 ShellPort& shell);
+                 StatusLine& status);

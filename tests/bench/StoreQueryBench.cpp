@@ -9,6 +9,7 @@
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "vxshared/Identity.h"

@@ -3,9 +3,9 @@
 // operations of a plan as readable texts.
 #pragma once
 
-#include "VXQuery/app/ShellPort.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 #include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/timeline/StatusLine.h"
 
 #include <map>
 #include <string>
@@ -35,7 +35,7 @@ class FakeInspector : public ExecutableInspector {
 // Distinct icon handles that the tests can recognise.
 IconHandle FakeIcon(int number);
 
-class RecordingShell : public ShellPort {
+class RecordingShell : public StatusLine {
   public:
     std::vector<std::string> statusTexts;  // every text asked for, accepted or not
     bool accepts = true;

@@ -1,6 +1,6 @@
-#include "StoreQueryTesting.h"
+#include "unit/store/StoreQueryTesting.h"
 #include "support/StoreBuilder.h"
-#include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
 
