@@ -18,17 +18,12 @@ const DWORD StatusBarStyle =
 
 }  // namespace
 
-// Each table ends with a zero ID. A handler that clears "handled" lets the message go on to the
-// frame's defaults and then to the default window procedure.
-const CMainFrame::Route CMainFrame::Messages[] = {
-    {WM_CREATE, &CMainFrame::OnCreate},
-    {WM_DESTROY, &CMainFrame::OnDestroy},
-    {0, nullptr},
-};
-
-const CMainFrame::Route CMainFrame::Commands[] = {
-    {ID_APP_EXIT, &CMainFrame::OnExit},
-    {0, nullptr},
+// A handler that clears "handled" lets the message go on to the frame's defaults and then to the
+// default window procedure.
+const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
+    {WM_CREATE, 0, &CMainFrame::OnCreate},
+    {WM_DESTROY, 0, &CMainFrame::OnDestroy},
+    {WM_COMMAND, ID_APP_EXIT, &CMainFrame::OnExit},
 };
 
 HWND CMainFrame::Create() {
@@ -45,30 +40,10 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message) {
     return m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, message);
 }
 
-BOOL CMainFrame::Dispatch(const Route* routes, UINT id, WPARAM wParam, LPARAM lParam,
-                          LRESULT& result) {
-    for (const Route* route = routes; route->handler; ++route) {
-        if (route->id == id) {
-            BOOL handled = TRUE;
-            const LRESULT answer = (this->*route->handler)(wParam, lParam, handled);
-            if (handled) {
-                result = answer;
-                return TRUE;
-            }
-        }
-    }
-    return FALSE;
-}
-
 BOOL CMainFrame::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT& result) {
-    if (Dispatch(Messages, message, wParam, lParam, result)) {
-        return TRUE;
-    }
-    if (message == WM_COMMAND && Dispatch(Commands, LOWORD(wParam), wParam, lParam, result)) {
-        return TRUE;
-    }
-    return ProcessFrameMessage(window, message, wParam, lParam, result);
+    return RouteMessage(*this, Routes, message, wParam, lParam, result) ||
+           CFrameWindowImpl::ProcessWindowMessage(window, message, wParam, lParam, result);
 }
 
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {

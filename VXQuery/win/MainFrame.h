@@ -1,10 +1,11 @@
 // The main window: it builds its children and the shell state when it is created, and its message
-// and command tables are the one switchboard through which every menu item, button and worker
-// notification reaches its handler.
+// table is the one switchboard through which every menu item, button and worker notification
+// reaches its handler.
 #pragma once
 
 #include "kit/FrameWindowImpl.h"
 #include "kit/MessageLoop.h"
+#include "kit/MessageMap.h"
 
 #include <windows.h>
 
@@ -18,15 +19,7 @@ class CMainFrame : public CFrameWindowImpl, public CMessageFilter {
                               LRESULT& result) override;
 
   private:
-    using Handler = LRESULT (CMainFrame::*)(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    struct Route {
-        UINT id;  // a message code, or for WM_COMMAND the command ID
-        Handler handler;
-    };
-    static const Route Messages[];
-    static const Route Commands[];
-
-    BOOL Dispatch(const Route* routes, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    static const MessageRoute<CMainFrame> Routes[];
 
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);

@@ -1,5 +1,7 @@
 #include "VexlogSession.h"
 
+#include <commctrl.h>
+
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -12,52 +14,96 @@ fs::path DriverFolder() {
     return fs::path(path).parent_path();
 }
 
-struct FrameSearch {
+struct TopLevelSearch {
     DWORD processId;
+    const char* className;  // null: the frame, by its title
+    HWND exclude;
     HWND found;
 };
 
-BOOL CALLBACK MatchFrame(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<FrameSearch*>(lParam);
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<TopLevelSearch*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window) && WindowText(window) == "Vexlog") {
+    if (owner != search->processId || !IsWindowVisible(window) || window == search->exclude) {
+        return TRUE;
+    }
+    const bool matches =
+        search->className ? ClassName(window) == search->className : WindowText(window) == "Vexlog";
+    if (matches) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
+HWND FindTopLevel(DWORD processId, const char* className, HWND exclude) {
+    TopLevelSearch search = {processId, className, exclude, nullptr};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // WaitForInputIdle alone is not enough: the frame may appear a little after it returns.
 HWND WaitForFrame(DWORD processId, HANDLE process) {
     WaitForInputIdle(process, 15000);
-    for (int attempt = 0; attempt < 750; ++attempt) {
-        FrameSearch search = {processId, nullptr};
-        EnumWindows(MatchFrame, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            return search.found;
-        }
-        if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) {
-            return nullptr;
-        }
+    HWND frame = nullptr;
+    WaitFor(
+        [&] {
+            frame = FindTopLevel(processId, nullptr, nullptr);
+            return frame != nullptr || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+        },
+        15000);
+    return frame;
+}
+
+struct ChildSearch {
+    int id;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    if (GetDlgCtrlID(window) == search->id &&
+        (search->className == nullptr || ClassName(window) == search->className)) {
+        search->found = window;
+        return FALSE;
     }
-    return nullptr;
+    return TRUE;
+}
+
+BOOL CALLBACK CollectStaticText(HWND window, LPARAM lParam) {
+    auto* texts = reinterpret_cast<std::vector<std::string>*>(lParam);
+    const LONG kind = GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK;
+    if (ClassName(window) == "Static" && kind != SS_ICON && kind != SS_BITMAP) {
+        texts->push_back(WindowText(window));
+    }
+    return TRUE;
 }
 
 }  // namespace
 
 std::string WindowText(HWND window) {
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof text);
+    char text[4096] = {};
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, ShortWait, nullptr);
     return text;
 }
 
-VexlogSession::VexlogSession(const fs::path& folder) {
+std::string ClassName(HWND window) {
+    char name[128] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+VexlogSession::VexlogSession(const fs::path& folder, WORD showCommand) {
     const fs::path program = folder / "Vexlog.exe";
     fs::copy_file(DriverFolder() / "Vexlog.exe", program, fs::copy_options::overwrite_existing);
     std::string commandLine = "\"" + program.string() + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommand;
     if (!CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, folder.string().c_str(), &startup, &process_)) {
         throw std::runtime_error("Vexlog.exe could not be started");
@@ -82,6 +128,60 @@ void VexlogSession::PostCommand(WORD id, WORD notification) const {
     Post(WM_COMMAND, MAKEWPARAM(id, notification), 0);
 }
 
+HWND VexlogSession::Child(int id, const char* className) const {
+    ChildSearch search = {id, className, nullptr};
+    EnumChildWindows(frame_, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string VexlogSession::StatusText() const {
+    return WindowText(Child(0xE801, STATUSCLASSNAMEA));
+}
+
+bool VexlogSession::WaitForStatus(const std::string& text, DWORD milliseconds) const {
+    return WaitFor([&] { return StatusText() == text; }, milliseconds);
+}
+
+HWND VexlogSession::DateBox() const {
+    return Child(40066, "ComboBox");
+}
+
+std::string VexlogSession::DateBoxText() const {
+    return WindowText(DateBox());
+}
+
+void VexlogSession::TypeIntoDateBox(const std::string& text) const {
+    SendMessageTimeoutA(DateBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                        SMTO_ABORTIFHUNG, ShortWait, nullptr);
+}
+
+// The narrow form of CB_GETLBTEXT gives only the first character across processes under Wine, so
+// the items are read wide.
+std::vector<std::string> VexlogSession::DateBoxList() const {
+    HWND box = DateBox();
+    std::vector<std::string> items;
+    const LRESULT count = SendMessageA(box, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        wchar_t wide[256] = {};
+        SendMessageW(box, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide));
+        char narrow[256] = {};
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow, nullptr, nullptr);
+        items.push_back(narrow);
+    }
+    return items;
+}
+
+HWND VexlogSession::WaitForTopLevel(const char* className, DWORD milliseconds) const {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            found = FindTopLevel(process_.dwProcessId, className, frame_);
+            return found != nullptr;
+        },
+        milliseconds);
+    return found;
+}
+
 std::optional<DWORD> VexlogSession::WaitForExit(DWORD milliseconds) const {
     if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) {
         return std::nullopt;
@@ -89,4 +189,53 @@ std::optional<DWORD> VexlogSession::WaitForExit(DWORD milliseconds) const {
     DWORD code = 0;
     GetExitCodeProcess(process_.hProcess, &code);
     return code;
+}
+
+std::vector<std::string> StaticTexts(HWND dialog) {
+    std::vector<std::string> texts;
+    EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+void PressButton(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void PostKey(HWND window, WPARAM key) {
+    PostMessageA(window, WM_KEYDOWN, key, 1);
+    PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+bool WaitUntilGone(HWND window, DWORD milliseconds) {
+    return WaitFor([&] { return !IsWindow(window); }, milliseconds);
+}
+
+// Reading a window's own device context does not work under Wine; copying from the screen into a
+// 32-bit bitmap of our own gives the exact colour.
+COLORREF ScreenPixel(HWND window, POINT client) {
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    if (WindowFromPoint(screen) != window) {
+        return CLR_INVALID;
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = 1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC desktop = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(desktop);
+    HBITMAP bitmap = CreateDIBSection(desktop, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, 1, 1, desktop, screen.x, screen.y, SRCCOPY);
+    GdiFlush();
+    const DWORD pixel = *static_cast<const DWORD*>(bits);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, desktop);
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }

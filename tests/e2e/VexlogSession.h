@@ -1,5 +1,7 @@
 // Drives the real Vexlog.exe as a person would, from another process: starts it in a folder of the
-// test's own, finds its frame, talks to it through window messages and reads how it ended.
+// test's own, finds its frame and children, talks to them through window messages, reads what
+// they show and how the program ended. Every wait is short, so a stuck window fails its test in
+// seconds.
 #pragma once
 
 #include <windows.h>
@@ -7,12 +9,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+// How long a wait for a window or a change lasts before the test gives up.
+inline constexpr DWORD ShortWait = 5000;
 
 class VexlogSession {
   public:
-    // Copies Vexlog.exe (which lies beside the driver) into folder and starts it there; waits
-    // until its frame is visible.
-    explicit VexlogSession(const std::filesystem::path& folder);
+    // Copies Vexlog.exe (which lies beside the driver) into folder and starts it there with the
+    // show command; waits until its frame is visible.
+    explicit VexlogSession(const std::filesystem::path& folder, WORD showCommand = SW_SHOWNORMAL);
     // Ends the program if it still runs.
     ~VexlogSession();
     VexlogSession(const VexlogSession&) = delete;
@@ -20,9 +26,31 @@ class VexlogSession {
 
     // The visible top-level window titled "Vexlog" of this process; null when none appeared.
     HWND Frame() const { return frame_; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
 
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void PostCommand(WORD id, WORD notification = 0) const;
+
+    // A descendant of the frame with that control ID (and window class, when given); null if none.
+    HWND Child(int id, const char* className = nullptr) const;
+    // The status bar's text (part 0).
+    std::string StatusText() const;
+    // Waits until the status bar reads text; false when it does not within the wait.
+    bool WaitForStatus(const std::string& text, DWORD milliseconds = ShortWait) const;
+
+    // The date box (combo box 40066): its text, typing into it, and its drop-down list.
+    HWND DateBox() const;
+    std::string DateBoxText() const;
+    void TypeIntoDateBox(const std::string& text) const;
+    std::vector<std::string> DateBoxList() const;
+
+    // The first visible top-level window of this process with that window class ("#32770" for a
+    // dialog or message box, "#32768" for a menu) other than the frame, waiting up to the wait;
+    // null when none appears.
+    HWND WaitForTopLevel(const char* className, DWORD milliseconds = ShortWait) const;
+    HWND WaitForDialog(DWORD milliseconds = ShortWait) const {
+        return WaitForTopLevel("#32770", milliseconds);
+    }
 
     // The program's exit code once it has ended, or nothing when it still runs after the wait.
     std::optional<DWORD> WaitForExit(DWORD milliseconds = 10000) const;
@@ -34,3 +62,34 @@ class VexlogSession {
 
 // The text of a window, read across processes.
 std::string WindowText(HWND window);
+std::string ClassName(HWND window);
+
+// The texts of a dialog's static controls that show text (not icons or bitmaps), in child order;
+// a message box's message is among them.
+std::vector<std::string> StaticTexts(HWND dialog);
+
+// Presses the dialog's button with that ID, as a click would.
+void PressButton(HWND dialog, int id);
+
+// Sends a key press (down and up) to a window.
+void PostKey(HWND window, WPARAM key);
+
+// Waits until window has gone; false when it is still there after the wait.
+bool WaitUntilGone(HWND window, DWORD milliseconds = ShortWait);
+
+// Waits until condition holds, polling every 20 ms; false when it does not within the wait.
+template <class Condition>
+bool WaitFor(Condition condition, DWORD milliseconds = ShortWait) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > milliseconds) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+// The colour of a pixel of window's client area as the screen shows it (read from the screen, so
+// the point must not be covered); CLR_INVALID when the point shows another window.
+COLORREF ScreenPixel(HWND window, POINT client);

@@ -1,46 +1,47 @@
 #include "FrameWindowImpl.h"
 
 #include "AppModule.h"
+#include "VXQuery/app/layout/FrameLayout.h"
 
 #include <commctrl.h>
 
 namespace {
 
-void RegisterFrameClass(const char* className, HINSTANCE instance, UINT iconId) {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExA(instance, className, &windowClass)) {
-        return;
-    }
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = CWindowImplBase::WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageA(instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageA(instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassExA(&windowClass);
-}
-
 int Height(const RECT& rect) {
     return rect.bottom - rect.top;
 }
 
+// A bar that is shown takes its own height at its edge after it has placed itself.
+int HeightOfBar(HWND bar) {
+    if (bar == nullptr || !IsWindowVisible(bar)) {
+        return 0;
+    }
+    SendMessageA(bar, WM_SIZE, 0, 0);
+    RECT rect;
+    GetWindowRect(bar, &rect);
+    return Height(rect);
+}
+
 }  // namespace
+
+const MessageRoute<CFrameWindowImpl> CFrameWindowImpl::Defaults[] = {
+    {WM_SIZE, 0, &CFrameWindowImpl::OnSize},
+    {WM_NOTIFY, RBN_AUTOSIZE, &CFrameWindowImpl::OnRebarAutoSize},
+    {WM_DESTROY, 0, &CFrameWindowImpl::OnDestroy},
+    {WM_SETFOCUS, 0, &CFrameWindowImpl::OnSetFocus},
+    {WM_ERASEBKGND, 0, &CFrameWindowImpl::OnEraseBackground},
+};
 
 HWND CFrameWindowImpl::CreateFrame(const char* className, UINT titleId, UINT menuId, UINT iconId,
                                    DWORD style, DWORD exStyle) {
     const HINSTANCE instance = AppModule.GetResourceInstance();
-    RegisterFrameClass(className, instance, iconId);
-
     char title[256] = {};
     LoadStringA(instance, titleId, title, sizeof title);
     HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(menuId));
-    HWND window = CreateWindowExA(exStyle, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, this);
+    const WindowClassInfo classInfo = {
+        className, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW, iconId};
+    HWND window =
+        CreateKitWindow(classInfo, nullptr, DefaultWindowRect, title, style, exStyle, menu);
     if (window == nullptr && menu != nullptr) {
         DestroyMenu(menu);
     }
@@ -50,54 +51,58 @@ HWND CFrameWindowImpl::CreateFrame(const char* className, UINT titleId, UINT men
 void CFrameWindowImpl::UpdateLayout() {
     RECT client;
     GetClientRect(m_hWnd, &client);
-    if (m_hWndToolBar && IsWindowVisible(m_hWndToolBar)) {
-        SendMessageA(m_hWndToolBar, WM_SIZE, 0, 0);
-        RECT bar;
-        GetWindowRect(m_hWndToolBar, &bar);
-        client.top += Height(bar);
-    }
-    if (m_hWndStatusBar && IsWindowVisible(m_hWndStatusBar)) {
-        SendMessageA(m_hWndStatusBar, WM_SIZE, 0, 0);
-        RECT bar;
-        GetWindowRect(m_hWndStatusBar, &bar);
-        client.bottom -= Height(bar);
-    }
+    const LayoutRect area =
+        ClientBetweenBars(LayoutRect{client.left, client.top, client.right, client.bottom},
+                          HeightOfBar(m_hWndToolBar), HeightOfBar(m_hWndStatusBar));
     if (m_hWndClient) {
-        SetWindowPos(m_hWndClient, nullptr, client.left, client.top, client.right - client.left,
-                     client.bottom - client.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(m_hWndClient, nullptr, area.left, area.top, area.Width(), area.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-BOOL CFrameWindowImpl::ProcessFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                           LRESULT& result) {
-    switch (message) {
-        case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED) {
-                UpdateLayout();
-            }
-            return FALSE;
-        case WM_NOTIFY:
-            if (reinterpret_cast<NMHDR*>(lParam)->code == RBN_AUTOSIZE) {
-                UpdateLayout();
-            }
-            return FALSE;
-        case WM_DESTROY:
-            if ((GetWindowLongA(window, GWL_STYLE) & (WS_CHILD | WS_POPUP)) == 0) {
-                PostQuitMessage(1);
-            }
-            return FALSE;
-        case WM_SETFOCUS:
-            if (m_hWndClient && IsWindow(m_hWndClient)) {
-                SetFocus(m_hWndClient);
-            }
-            return FALSE;
-        case WM_ERASEBKGND:
-            if (m_hWndClient) {
-                result = 1;
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
+BOOL CFrameWindowImpl::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                                            LRESULT& result) {
+    return RouteMessage(*this, Defaults, message, wParam, lParam, result);
+}
+
+// The layout goes on down the chain, so the message still reaches the default procedure.
+LRESULT CFrameWindowImpl::OnSize(WPARAM wParam, LPARAM, BOOL& handled) {
+    if (wParam != SIZE_MINIMIZED) {
+        UpdateLayout();
     }
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT CFrameWindowImpl::OnRebarAutoSize(WPARAM, LPARAM, BOOL& handled) {
+    UpdateLayout();
+    handled = FALSE;
+    return 0;
+}
+
+// Only a top-level frame ends the program.
+LRESULT CFrameWindowImpl::OnDestroy(WPARAM, LPARAM, BOOL& handled) {
+    if ((GetWindowLongA(m_hWnd, GWL_STYLE) & (WS_CHILD | WS_POPUP)) == 0) {
+        PostQuitMessage(1);
+    }
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT CFrameWindowImpl::OnSetFocus(WPARAM, LPARAM, BOOL& handled) {
+    if (m_hWndClient && IsWindow(m_hWndClient)) {
+        SetFocus(m_hWndClient);
+    }
+    handled = FALSE;
+    return 0;
+}
+
+// The client window covers everything between the bars, so erasing underneath it would only
+// flicker.
+LRESULT CFrameWindowImpl::OnEraseBackground(WPARAM, LPARAM, BOOL& handled) {
+    if (m_hWndClient == nullptr) {
+        handled = FALSE;
+        return 0;
+    }
+    return 1;
 }

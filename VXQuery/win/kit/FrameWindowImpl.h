@@ -1,8 +1,9 @@
-// A top-level frame window: its class, its creation from resources, and the frame's share of
-// message handling (laying out the bars and the client window, ending the program when it is
-// destroyed, passing the focus on to the client).
+// A top-level frame window: its class, its creation from resources, and the frame's defaults for
+// messages its own table leaves alone (laying out the bars and the client window, ending the
+// program when it is destroyed, passing the focus on to the client).
 #pragma once
 
+#include "MessageMap.h"
 #include "WindowImpl.h"
 
 #include <windows.h>
@@ -17,13 +18,20 @@ class CFrameWindowImpl : public CWindowImplBase {
     // Places the rebar at the top, the status bar at the bottom and the client window between.
     void UpdateLayout();
 
+    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) override;
+
     HWND m_hWndToolBar = nullptr;    // the rebar
     HWND m_hWndStatusBar = nullptr;  // the status bar
     HWND m_hWndClient = nullptr;     // the window that fills the rest
     HACCEL m_hAccel = nullptr;
 
-  protected:
-    // The frame's defaults, for messages the derived frame's own table leaves unhandled.
-    BOOL ProcessFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                             LRESULT& result);
+  private:
+    static const MessageRoute<CFrameWindowImpl> Defaults[];
+
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnRebarAutoSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam, BOOL& handled);
 };
