@@ -1,0 +1,58 @@
+#include "ScrollState.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+int Clamp(std::int64_t offset, const ScrollAxis& axis) {
+    return static_cast<int>(std::clamp<std::int64_t>(offset, 0, axis.MaxOffset()));
+}
+
+}  // namespace
+
+int ScrollAxis::MaxOffset() const {
+    return std::max(0, total - client);
+}
+
+void SetScrollTotal(ScrollAxis& axis, int total, bool resetOffset) {
+    axis.total = total;
+    axis.steps = StepsFor(total);
+    axis.offset = resetOffset ? 0 : Clamp(axis.offset, axis);
+}
+
+void SetScrollClient(ScrollAxis& axis, int client) {
+    axis.client = client;
+    axis.offset = Clamp(axis.offset, axis);
+}
+
+int ScrolledOffset(const ScrollAxis& axis, ScrollRequest request, int thumb) {
+    switch (request) {
+        case ScrollRequest::LineBack:
+            return Clamp(static_cast<std::int64_t>(axis.offset) - axis.steps.line, axis);
+        case ScrollRequest::LineForward:
+            return Clamp(static_cast<std::int64_t>(axis.offset) + axis.steps.line, axis);
+        case ScrollRequest::PageBack:
+            return Clamp(static_cast<std::int64_t>(axis.offset) - axis.steps.page, axis);
+        case ScrollRequest::PageForward:
+            return Clamp(static_cast<std::int64_t>(axis.offset) + axis.steps.page, axis);
+        case ScrollRequest::Thumb:
+            return Clamp(thumb, axis);
+        case ScrollRequest::Start:
+            return 0;
+        case ScrollRequest::End:
+            return axis.MaxOffset();
+        case ScrollRequest::Other:
+            break;
+    }
+    return axis.offset;
+}
+
+int WheelOffset(const ScrollAxis& axis, const WheelMove& move, bool horizontalWheel) {
+    const std::int64_t step = move.pages ? axis.steps.page : axis.steps.line;
+    const bool towardStart = move.positive != horizontalWheel;
+    // More steps than the range holds end at its edge; capping them keeps the product in range.
+    const std::int64_t steps = std::min<std::int64_t>(move.steps, std::int64_t{axis.total} + 1);
+    const std::int64_t distance = steps * step;
+    return Clamp(axis.offset + (towardStart ? -distance : distance), axis);
+}
