@@ -15,6 +15,10 @@ int ScrollAxis::MaxOffset() const {
     return std::max(0, total - client);
 }
 
+int ClampedOffset(const ScrollAxis& axis, int offset) {
+    return Clamp(offset, axis);
+}
+
 void SetScrollTotal(ScrollAxis& axis, int total, bool resetOffset) {
     axis.total = total;
     axis.steps = StepsFor(total);
@@ -37,7 +41,7 @@ int ScrolledOffset(const ScrollAxis& axis, ScrollRequest request, int thumb) {
         case ScrollRequest::PageForward:
             return Clamp(static_cast<std::int64_t>(axis.offset) + axis.steps.page, axis);
         case ScrollRequest::Thumb:
-            return Clamp(thumb, axis);
+            return ClampedOffset(axis, thumb);
         case ScrollRequest::Start:
             return 0;
         case ScrollRequest::End:

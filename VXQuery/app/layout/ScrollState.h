@@ -23,6 +23,9 @@ enum class ScrollRequest { LineBack, LineForward, PageBack, PageForward, Thumb, 
 // puts the offset at 0 or, keeping it, back inside the new range.
 void SetScrollTotal(ScrollAxis& axis, int total, bool resetOffset);
 
+// offset put inside the range.
+int ClampedOffset(const ScrollAxis& axis, int offset);
+
 // Records the client size and puts the offset back inside the range.
 void SetScrollClient(ScrollAxis& axis, int client);
 

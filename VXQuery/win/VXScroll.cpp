@@ -1,0 +1,80 @@
+#include "VXScroll.h"
+
+#include "ShellState.h"
+#include "VXQuery/res/resource.h"
+#include "kit/AppModule.h"
+
+namespace {
+
+const DWORD ViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+// A menu loaded from the program's resources, destroyed when it goes.
+class LoadedMenu {
+  public:
+    explicit LoadedMenu(UINT id)
+        : menu_(LoadMenuA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(id))) {}
+    ~LoadedMenu() {
+        if (menu_) {
+            DestroyMenu(menu_);
+        }
+    }
+    LoadedMenu(const LoadedMenu&) = delete;
+    LoadedMenu& operator=(const LoadedMenu&) = delete;
+
+    HMENU Popup() const { return menu_ ? GetSubMenu(menu_, 0) : nullptr; }
+
+  private:
+    HMENU menu_;
+};
+
+}  // namespace
+
+const MessageRoute<VXScroll> VXScroll::Routes[] = {
+    {WM_RBUTTONDOWN, 0, &VXScroll::OnRightButtonDown},
+    {WM_KEYDOWN, 0, &VXScroll::OnKeyDown},
+};
+
+VXScroll::VXScroll(TimelineLayout& layout, const ProcessWindow& window)
+    : layout_(layout), window_(window) {}
+
+HWND VXScroll::Create(HWND parent) {
+    return CreateScrollWindow("VXScroll", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, parent, ViewStyle,
+                              WS_EX_CLIENTEDGE);
+}
+
+BOOL VXScroll::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    LRESULT& result) {
+    return RouteMessage(*this, Routes, message, wParam, lParam, result) ||
+           CScrollWindowImpl::ProcessWindowMessage(window, message, wParam, lParam, result);
+}
+
+// The bars whose selection changed are repainted; a hit bar opens the menu at the click, owned by
+// the main frame, which carries out the chosen command for the selected run.
+LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
+    const ViewPoint client = ClientPointOf(static_cast<std::uint32_t>(lParam));
+    const POINT offset = ScrollOffset();
+    const RightClick click = SelectBarAt(layout_, client, ViewPoint{offset.x, offset.y});
+    for (const BarRect& bar : click.repaint) {
+        const RECT rect = {bar.left, bar.top, bar.right, bar.bottom};
+        InvalidateRect(m_hWnd, &rect, TRUE);
+    }
+    if (click.opensMenu) {
+        OpenContextMenu(client);
+    }
+    return 1;
+}
+
+void VXScroll::OpenContextMenu(ViewPoint client) const {
+    const LoadedMenu menu(IDR_TIMELINE_MENU);
+    POINT screen = {client.x, client.y};
+    ClientToScreen(m_hWnd, &screen);
+    TrackPopupMenu(menu.Popup(), 0, screen.x, screen.y, 0, MainWindowHandle, nullptr);
+}
+
+// Every key that reaches the view is answered with this box and goes no further.
+LRESULT VXScroll::OnKeyDown(WPARAM, LPARAM, BOOL&) {
+    MessageBoxA(MainWindowHandle, "Hit key", "Key", MB_OK);
+    return 1;
+}
+
+void VXScroll::DoPaint(HDC) {}

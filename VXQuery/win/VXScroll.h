@@ -1,0 +1,37 @@
+// The timeline view: the upper pane of the splitter. It paints the model, scrolls over its lines,
+// and selects a run with a right click, opening the timeline's context menu, whose commands go to
+// the main frame.
+#pragma once
+
+#include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineView.h"
+#include "kit/MessageMap.h"
+#include "kit/ScrollWindowImpl.h"
+
+#include <windows.h>
+
+class VXScroll : public CScrollWindowImpl {
+  public:
+    // The model the view shows and selects in; it must outlive the view.
+    VXScroll(TimelineLayout& layout, const ProcessWindow& window);
+
+    HWND Create(HWND parent);
+
+    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) override;
+
+  protected:
+    void DoPaint(HDC dc) override;
+
+  private:
+    static const MessageRoute<VXScroll> Routes[];
+
+    LRESULT OnRightButtonDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    void OpenContextMenu(ViewPoint client) const;
+
+    TimelineLayout& layout_;
+    const ProcessWindow& window_;
+};

@@ -1,0 +1,35 @@
+// The details panel: the lower pane of the splitter. It always shows the minute ruler of the window
+// on show and, while a run is selected, the icon and the details that the last "View Process..."
+// built; it scrolls over them on its own.
+#pragma once
+
+#include "VXQuery/app/DetailsPanel.h"
+#include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/timeline/TimelineLayout.h"
+#include "kit/ScrollWindowImpl.h"
+
+#include <windows.h>
+
+#include <optional>
+
+class VXTimeInfo : public CScrollWindowImpl {
+  public:
+    // The model the panel reads; it must outlive the panel.
+    explicit VXTimeInfo(const TimelineLayout& layout);
+
+    HWND Create(HWND parent);
+
+    // The details the panel shows; "View Process..." rebuilds them.
+    DetailsPanel& Panel() { return panel_; }
+    // Back to the origin without a redraw, then the scrollable size with a redraw.
+    void ApplyScrollSize(const Paint::ScrollSize& size);
+
+  protected:
+    void DoPaint(HDC dc) override;
+    void DidPaint() override;
+
+  private:
+    const TimelineLayout& layout_;
+    DetailsPanel panel_;
+    std::optional<Paint::ScrollSize> sizeAfterPaint_;
+};

@@ -1,0 +1,58 @@
+// The horizontal splitter: the frame's client window, a bar across it with one pane above and one
+// below. The bar is dragged with the mouse (live when the system drags full windows, as an outline
+// otherwise), a double-click puts it in the middle, and its place is kept as a proportion across
+// resizes. The keyboard focus goes on to the pane the mouse last activated.
+#pragma once
+
+#include "MessageMap.h"
+#include "VXQuery/app/layout/SplitterLayout.h"
+#include "WindowImpl.h"
+
+#include <windows.h>
+
+class CSplitterWindowT : public CWindowImplBase {
+  public:
+    CSplitterWindowT();
+
+    HWND Create(HWND parent, DWORD style);
+    void SetSplitterPanes(HWND upper, HWND lower);
+    // Moves the bar's top to position (clamped to the panes' minimum) and lays the panes out at
+    // once.
+    void SetSplitterPos(int position);
+    int GetSplitterPos() const { return position_.Position(); }
+
+    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) override;
+
+  private:
+    static const MessageRoute<CSplitterWindowT> Routes[];
+
+    LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnPaint(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnLeftButtonDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnLeftButtonDoubleClick(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    RECT ClientRect() const;
+    bool OnBar(int y) const;
+    void UpdateLayout();
+    // Inverts the outline of a bar at position, drawn while dragging without full-window drag.
+    void InvertOutline(int position) const;
+    void ReadDragSetting();
+
+    SplitterPosition position_;
+    HWND panes_[2] = {nullptr, nullptr};
+    HWND lastActivePane_ = nullptr;  // none before the first click in a pane
+    bool fullDrag_ = true;
+    bool dragging_ = false;
+    int grabOffset_ = 0;  // where on the bar the drag took hold
+    int outline_ = -1;    // the outline's position while one is drawn
+};
