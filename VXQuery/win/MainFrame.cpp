@@ -3,6 +3,9 @@
 #include "ShellState.h"
 #include "VXQuery/res/resource.h"
 #include "VXQuery/store/RecordedUsers.h"
+#include "dialogs/AboutCtrl.h"
+#include "dialogs/KeyCtrl.h"
+#include "dialogs/SettingsDlg.h"
 #include "kit/AppModule.h"
 #include "vxshared/Identity.h"
 
@@ -24,6 +27,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_CREATE, 0, &CMainFrame::OnCreate},
     {WM_DESTROY, 0, &CMainFrame::OnDestroy},
     {WM_COMMAND, ID_APP_EXIT, &CMainFrame::OnExit},
+    {WM_COMMAND, ID_USER, &CMainFrame::OnUser},
+    {WM_COMMAND, ID_KEY, &CMainFrame::OnKey},
+    {WM_COMMAND, ID_APP_ABOUT, &CMainFrame::OnAbout},
 };
 
 HWND CMainFrame::Create() {
@@ -68,5 +74,21 @@ LRESULT CMainFrame::OnDestroy(WPARAM, LPARAM, BOOL& handled) {
 
 LRESULT CMainFrame::OnExit(WPARAM, LPARAM, BOOL&) {
     PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+// The dialogs are owned by the active window, which is the frame whenever its menu is used.
+LRESULT CMainFrame::OnUser(WPARAM, LPARAM, BOOL&) {
+    SettingsDlg().DoModal(GetActiveWindow(), 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnKey(WPARAM, LPARAM, BOOL&) {
+    KeyCtrl().DoModal(GetActiveWindow(), 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnAbout(WPARAM, LPARAM, BOOL&) {
+    AboutCtrl().DoModal(GetActiveWindow(), 0);
     return 0;
 }

@@ -24,6 +24,9 @@ class CMainFrame : public CFrameWindowImpl, public CMessageFilter {
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnExit(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnUser(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnKey(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnAbout(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     ULONG_PTR gdiplusToken_ = 0;
 };

@@ -207,8 +207,33 @@ void PostKey(HWND window, WPARAM key) {
     PostMessageA(window, WM_KEYUP, key, 0xC0000001);
 }
 
+bool WaitForPostedMessages(HWND button, DWORD milliseconds) {
+    PostMessageA(button, BM_SETSTATE, TRUE, 0);
+    bool through = false;
+    WaitFor(
+        [&] {
+            DWORD_PTR state = 0;
+            SendMessageTimeoutA(button, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, ShortWait, &state);
+            through = (state & BST_PUSHED) != 0;
+            return through || !IsWindow(button);
+        },
+        milliseconds);
+    // Sent, not posted, so that the button is released before a later call looks at it again.
+    SendMessageTimeoutA(button, BM_SETSTATE, FALSE, 0, SMTO_ABORTIFHUNG, ShortWait, nullptr);
+    return through;
+}
+
 bool WaitUntilGone(HWND window, DWORD milliseconds) {
     return WaitFor([&] { return !IsWindow(window); }, milliseconds);
+}
+
+ProgramResources::ProgramResources() {
+    const fs::path program = DriverFolder() / "Vexlog.exe";
+    module_ = LoadLibraryExA(program.string().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
+ProgramResources::~ProgramResources() {
+    FreeLibrary(module_);
 }
 
 // Reading a window's own device context does not work under Wine; copying from the screen into a

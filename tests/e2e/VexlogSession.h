@@ -74,6 +74,11 @@ void PressButton(HWND dialog, int id);
 // Sends a key press (down and up) to a window.
 void PostKey(HWND window, WPARAM key);
 
+// Waits until the thread of button has handled what was posted to any of its windows before this
+// call: a thread takes its posted messages in order, so a pushed state posted now shows once they
+// are through. False when it does not show within the wait or the button has gone.
+bool WaitForPostedMessages(HWND button, DWORD milliseconds = ShortWait);
+
 // Waits until window has gone; false when it is still there after the wait.
 bool WaitUntilGone(HWND window, DWORD milliseconds = ShortWait);
 
@@ -89,6 +94,21 @@ bool WaitFor(Condition condition, DWORD milliseconds = ShortWait) {
     }
     return true;
 }
+
+// Vexlog.exe's own resources, read from the copy beside the driver.
+class ProgramResources {
+  public:
+    ProgramResources();
+    ~ProgramResources();
+    ProgramResources(const ProgramResources&) = delete;
+    ProgramResources& operator=(const ProgramResources&) = delete;
+
+    // Null when the program could not be loaded.
+    HMODULE Module() const { return module_; }
+
+  private:
+    HMODULE module_;
+};
 
 // The colour of a pixel of window's client area as the screen shows it (read from the screen, so
 // the point must not be covered); CLR_INVALID when the point shows another window.
