@@ -1,6 +1,6 @@
-// ExtractIconGroup on the resource API: the executable is loaded as a data file, its first icon
-// group is found by enumeration, and every image of the group is copied before the module is
-// freed.
+// ExtractIconGroup on the resource API: the executable is loaded as a data file (or its image,
+// when already loaded, is borrowed), its first icon group is found by enumeration, and every
+// image of the group is copied before the module is freed.
 #include "Win32Inspector.h"
 
 #include <windows.h>
@@ -48,19 +48,39 @@ WORD ReadWord(const unsigned char* at) {
     return static_cast<WORD>(at[0] | (at[1] << 8));
 }
 
-// An executable loaded as a data file, freed on every path out. A data file is mapped as it lies
-// on disk, so a resource whose recorded size reaches past the end of the file would be read past
-// the mapping; such a resource counts as missing.
+// Where the module's bytes end, counted from its base: an image (LoadLibraryExA hands back the
+// module itself when that file is already loaded, as the program's own file always is) lies at
+// its virtual addresses and spans SizeOfImage; a data-file mapping holds the file as it lies on
+// disk. Zero when the image's headers are not what the loader leaves.
+ULONGLONG ImageLength(const unsigned char* base) {
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE) {
+        return 0;
+    }
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return headers->Signature == IMAGE_NT_SIGNATURE ? headers->OptionalHeader.SizeOfImage : 0;
+}
+
+// An executable loaded as a data file (or the loaded image of that file), freed on every path
+// out. A resource whose recorded size reaches past the module's bytes would be read past the
+// mapping; such a resource counts as missing.
 class DataFile {
   public:
     explicit DataFile(const std::string& path)
         : module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
-        WIN32_FILE_ATTRIBUTE_DATA attributes{};
         MEMORY_BASIC_INFORMATION region{};
-        if (module && GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes) &&
-            VirtualQuery(reinterpret_cast<const void*>(module), &region, sizeof region)) {
-            view = static_cast<const unsigned char*>(region.AllocationBase);
-            fileLength =
+        if (!module ||
+            !VirtualQuery(reinterpret_cast<const void*>(module), &region, sizeof region)) {
+            return;
+        }
+        view = static_cast<const unsigned char*>(region.AllocationBase);
+        if (region.Type == MEM_IMAGE) {
+            viewLength = ImageLength(view);
+            return;
+        }
+        WIN32_FILE_ATTRIBUTE_DATA attributes{};
+        if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes)) {
+            viewLength =
                 (static_cast<ULONGLONG>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
         }
     }
@@ -72,21 +92,21 @@ class DataFile {
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    HMODULE Module() const { return view ? module : nullptr; }
+    HMODULE Module() const { return viewLength != 0 ? module : nullptr; }
 
     bool Resource(LPCSTR name, LPCSTR type, const unsigned char*& data, DWORD& length) const {
         HRSRC found = FindResourceA(module, name, type);
         HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
         data = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
         length = found ? SizeofResource(module, found) : 0;
-        return data && data >= view && static_cast<ULONGLONG>(data - view) <= fileLength &&
-               length <= fileLength - static_cast<ULONGLONG>(data - view);
+        return data && data >= view && static_cast<ULONGLONG>(data - view) <= viewLength &&
+               length <= viewLength - static_cast<ULONGLONG>(data - view);
     }
 
   private:
     HMODULE module;
     const unsigned char* view = nullptr;
-    ULONGLONG fileLength = 0;
+    ULONGLONG viewLength = 0;
 };
 
 std::optional<IconGroup> CopyImages(const DataFile& file, const unsigned char* group,

@@ -3,6 +3,7 @@
 #include "ShellState.h"
 #include "VXQuery/res/resource.h"
 #include "kit/AppModule.h"
+#include "paint/TimelinePainter.h"
 
 namespace {
 
@@ -77,4 +78,6 @@ LRESULT VXScroll::OnKeyDown(WPARAM, LPARAM, BOOL&) {
     return 1;
 }
 
-void VXScroll::DoPaint(HDC) {}
+void VXScroll::DoPaint(HDC dc) {
+    PaintTimeline(dc, layout_, window_);
+}

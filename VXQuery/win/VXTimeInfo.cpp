@@ -1,5 +1,7 @@
 #include "VXTimeInfo.h"
 
+#include "paint/DetailsPainter.h"
+
 namespace {
 
 const DWORD PanelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -27,4 +29,6 @@ void VXTimeInfo::DidPaint() {
     }
 }
 
-void VXTimeInfo::DoPaint(HDC) {}
+void VXTimeInfo::DoPaint(HDC dc) {
+    sizeAfterPaint_ = PaintDetails(dc, panel_, layout_);
+}

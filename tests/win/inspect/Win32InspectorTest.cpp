@@ -1,5 +1,6 @@
 // The system's icon extraction and conversion, held against our own reader on the fixtures.
 #include "fixtures/FixtureFiles.h"
+#include "support/TestEnvironment.h"
 #include "VXQuery/inspect/PeFileInspector.h"
 #include "VXQuery/inspect/Win32Inspector.h"
 
@@ -47,6 +48,36 @@ TEST(Win32InspectorTest, SystemAndOwnReaderCopyTheSameGroups) {
     }
     ExpectSameGroups(FixturePath("notanexe.exe"));
     ExpectSameGroups(FixturePath("missing.exe"));
+}
+
+// LoadLibraryExA hands back an image that is already loaded rather than mapping the file again;
+// its resources lie at their virtual addresses, beyond the file's length.
+TEST(Win32InspectorTest, ReadsTheIconsOfAnImageAlreadyLoaded) {
+    const std::string path = FixturePath("complete64.exe");
+    HMODULE image = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(ExtractIconGroup(path));
+    ExpectSameGroups(path);
+    EXPECT_NE(PlatformInspector().IconOf(path), nullptr);
+    FreeLibrary(image);
+}
+
+// The store's paths are ANSI text, read by every "A" call in the ANSI code page; a folder named
+// with a byte outside ASCII (the euro sign of code page 1252) must not make the executable
+// missing.
+TEST(Win32InspectorTest, FindsAnExecutableWhosePathLeavesAscii) {
+    const std::string folder = TestProgramDirectory() + "Preis \x80";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string path = folder + "\\complete64.exe";
+    ASSERT_TRUE(CopyFileA(FixturePath("complete64.exe").c_str(), path.c_str(), TRUE));
+    ExecutableInspector& inspector = PlatformInspector();
+    EXPECT_TRUE(inspector.Exists(path));
+    EXPECT_NE(inspector.IconOf(path), nullptr);
+    std::string product;
+    std::string description;
+    inspector.ReadProductAndDescription(path, product, description);
+    EXPECT_EQ(product, "Complete Fixture");
+    EXPECT_FALSE(inspector.Exists(folder + "\\missing.exe"));
 }
 
 TEST(Win32InspectorTest, MakeIconAsksForTheHeadersSize) {

@@ -1,4 +1,5 @@
-// Existence through the file system's status, which reports rather than throws.
+// Existence through the file system's status, which reports rather than throws; the path's bytes
+// are the file system's own.
 #include "ExecutableExists.h"
 
 #include <filesystem>

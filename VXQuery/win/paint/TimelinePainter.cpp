@@ -1,0 +1,23 @@
+// The resources of a timeline paint around the carrying out of its plan.
+#include "TimelinePainter.h"
+
+#include "BrushSet.h"
+#include "GdiHolders.h"
+#include "OperationPainter.h"
+#include "PaintFont.h"
+#include "PaintValues.h"
+#include "VXQuery/timeline/TimelinePaintPlan.h"
+
+// The declarations run in reverse at the end: the text colour, the background colour and the
+// font are put back before the brushes and then the font are deleted.
+void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& window) {
+    if (!layout.IsReady()) {
+        return;
+    }
+    const OwnedFont font = CreatePaintFont();
+    BrushSet brushes{Paint::BarColour, Paint::SelectedBarColour};
+    const ObjectSelection fontSelection(dc, font);
+    const BackgroundColourChange background(dc, ToColorRef(Paint::BarColour));
+    const TextColourChange text(dc, ToColorRef(Paint::LabelTextColour));
+    PaintOperations(dc, PlanTimelinePaint(layout, window), brushes, "Draw");
+}
