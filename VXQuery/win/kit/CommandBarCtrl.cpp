@@ -87,6 +87,8 @@ HWND CCommandBarCtrl::Create(HWND frame, DWORD style) {
     }
     frame_ = frame;
     SendMessageA(m_hWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    // The buttons show only their text, as the items of a menu bar do.
+    SendMessageA(m_hWnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
     SetWindowSubclass(m_hWnd, BarProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     if (CMessageLoop* loop = AppModule.GetMessageLoop()) {
         loop->AddMessageFilter(this);
