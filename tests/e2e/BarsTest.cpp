@@ -170,6 +170,64 @@ class BarsTest : public testing::Test {
     HWND statusBar = nullptr;
 };
 
+// A pixel of image image of the toolbar's strip, as the program loads it.
+COLORREF StripPixel(HDC strip, int image, int x, int y) {
+    return GetPixel(strip, 16 * image + x, y);
+}
+
+TEST(BarsResources, ToolbarAndItsFourBitStripInBritishEnglish) {
+    ProgramResources resources;
+    ASSERT_NE(resources.Module(), nullptr);
+    const WORD british = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK);
+    HRSRC toolbar = FindResourceExA(resources.Module(), MAKEINTRESOURCEA(241),
+                                    MAKEINTRESOURCEA(IDR_MAINFRAME), british);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(SizeofResource(resources.Module(), toolbar), 18u);
+    const auto* words =
+        static_cast<const WORD*>(LockResource(LoadResource(resources.Module(), toolbar)));
+    const std::vector<WORD> expected = {1, 16, 15, 5, ID_DATE_BOX, ID_QUERY, 0, ID_LEFT, ID_RIGHT};
+    EXPECT_EQ(std::vector<WORD>(words, words + 9), expected);
+
+    ASSERT_NE(
+        FindResourceExA(resources.Module(), RT_BITMAP, MAKEINTRESOURCEA(IDR_MAINFRAME), british),
+        nullptr);
+    auto bitmap =
+        static_cast<HBITMAP>(LoadImageA(resources.Module(), MAKEINTRESOURCEA(IDR_MAINFRAME),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(bitmap, nullptr);
+    DIBSECTION section = {};
+    GetObjectA(bitmap, sizeof section, &section);
+    EXPECT_EQ(section.dsBmih.biWidth, 80);
+    EXPECT_EQ(section.dsBmih.biHeight, 15);
+    EXPECT_EQ(section.dsBmih.biBitCount, 4);
+
+    HDC strip = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(strip, bitmap);
+    const COLORREF grey = RGB(192, 192, 192);
+    const struct {
+        const char* what;
+        int image;
+        int x;
+        int y;
+        COLORREF colour;
+    } pixels[] = {
+        {"empty image under the date box", 0, 8, 7, grey},
+        {"Query's green square", 1, 2, 2, RGB(0, 128, 0)},
+        {"Query's white chevron", 1, 9, 7, RGB(255, 255, 255)},
+        {"Left's arrow tip", 2, 1, 7, RGB(0, 0, 0)},
+        {"Left's tail end", 2, 14, 7, grey},
+        {"Right's arrow tip", 3, 14, 7, RGB(0, 0, 0)},
+        {"Right's tail end", 3, 1, 7, grey},
+        {"empty last image", 4, 8, 7, grey},
+    };
+    for (const auto& pixel : pixels) {
+        EXPECT_EQ(StripPixel(strip, pixel.image, pixel.x, pixel.y), pixel.colour) << pixel.what;
+    }
+    SelectObject(strip, previous);
+    DeleteDC(strip);
+    DeleteObject(bitmap);
+}
+
 TEST_F(BarsTest, RebarHoldsTheCommandBarThenTheToolbarOnARowOfItsOwn) {
     EXPECT_EQ(GetMenu(vexlog.Frame()), nullptr) << "the command bar draws the menu bar";
     EXPECT_EQ(GetParent(rebar), vexlog.Frame());

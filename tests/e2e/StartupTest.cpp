@@ -17,22 +17,6 @@ std::string MenuText(HMENU menu, int position) {
     return text;
 }
 
-// Vexlog.exe's own resources, read from the copy beside the driver.
-class ProgramResources {
-  public:
-    ProgramResources() {
-        char path[MAX_PATH] = {};
-        GetModuleFileNameA(nullptr, path, MAX_PATH);
-        const auto program = std::filesystem::path(path).parent_path() / "Vexlog.exe";
-        module_ = LoadLibraryExA(program.string().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    }
-    ~ProgramResources() { FreeLibrary(module_); }
-    HMODULE Module() const { return module_; }
-
-  private:
-    HMODULE module_;
-};
-
 TEST(Startup, MenuBarAndTitleComeFromTheResources) {
     ProgramResources resources;
     ASSERT_NE(resources.Module(), nullptr);

@@ -83,6 +83,14 @@ BOOL CALLBACK CollectStaticText(HWND window, LPARAM lParam) {
 
 }  // namespace
 
+ProgramResources::ProgramResources()
+    : module_(LoadLibraryExA((DriverFolder() / "Vexlog.exe").string().c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE)) {}
+
+ProgramResources::~ProgramResources() {
+    FreeLibrary(module_);
+}
+
 std::string WindowText(HWND window) {
     char text[4096] = {};
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),

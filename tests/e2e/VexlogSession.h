@@ -68,6 +68,19 @@ class VexlogSession {
     HWND frame_ = nullptr;
 };
 
+// Vexlog.exe's own resources, read from the copy beside the driver.
+class ProgramResources {
+  public:
+    ProgramResources();
+    ~ProgramResources();
+    ProgramResources(const ProgramResources&) = delete;
+    ProgramResources& operator=(const ProgramResources&) = delete;
+    HMODULE Module() const { return module_; }
+
+  private:
+    HMODULE module_;
+};
+
 // The text of a window, read across processes.
 std::string WindowText(HWND window);
 std::string ClassName(HWND window);
