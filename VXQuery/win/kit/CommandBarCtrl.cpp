@@ -311,7 +311,9 @@ LRESULT CALLBACK CCommandBarCtrl::BarProc(HWND window, UINT message, WPARAM wPar
                                           UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<CCommandBarCtrl*>(data);
     switch (message) {
-        case WM_LBUTTONDOWN: {
+        // The toolbar would turn a second click into a press of its own and send its command.
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
             POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const auto index = static_cast<int>(
                 SendMessageA(window, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&at)));
