@@ -16,8 +16,16 @@ namespace {
 
 const DWORD FrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 const DWORD FrameExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
-const DWORD StatusBarStyle =
-    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | SBARS_SIZEGRIP;
+const DWORD BarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD CommandBarStyle =
+    BarStyle | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
+const DWORD StatusBarStyle = BarStyle | SBARS_SIZEGRIP;
+const DWORD ToolBarStyle =
+    BarStyle | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
+const DWORD ReBarStyle = BarStyle | RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE | CCS_NODIVIDER;
+// The date box: 16 characters of the GUI font wide, its list 16 lines high.
+const int DateBoxWidth = 16;
+const int DateBoxLines = 16;
 
 }  // namespace
 
@@ -49,13 +57,29 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message) {
 BOOL CMainFrame::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT& result) {
     return RouteMessage(*this, Routes, message, wParam, lParam, result) ||
-           CFrameWindowImpl::ProcessWindowMessage(window, message, wParam, lParam, result);
+           CFrameWindowImpl::ProcessWindowMessage(window, message, wParam, lParam, result) ||
+           ProcessHelperMessage(window, message, wParam, lParam, result);
+}
+
+// The bars in the order start-up builds them. The frame's own menu goes only once the command bar
+// has taken it over; a rebar that cannot be made leaves the bars where they were created.
+void CMainFrame::CreateBars() {
+    if (commandBar_.Create(m_hWnd, CommandBarStyle) && commandBar_.AttachMenu(GetMenu(m_hWnd))) {
+        commandBar_.LoadImages(IDR_MAINFRAME);
+        SetMenu(m_hWnd, nullptr);
+    }
+    m_hWndStatusBar = CreateStatusWindowA(StatusBarStyle, "", m_hWnd, ATL_IDW_STATUS_BAR);
+    MainWindowHandle = m_hWnd;
+    HWND toolbar = CreateSimpleToolBarCtrl(m_hWnd, IDR_MAINFRAME, ToolBarStyle, ATL_IDW_TOOLBAR);
+    m_hWndToolBar = CreateSimpleReBarCtrl(m_hWnd, ReBarStyle, ATL_IDW_TOOLBAR);
+    AddSimpleReBarBand(m_hWndToolBar, commandBar_.m_hWnd, false);
+    AddSimpleReBarBand(m_hWndToolBar, toolbar, true);
+    DateBox = CreateToolbarComboBox(toolbar, ID_DATE_BOX, DateBoxWidth, DateBoxLines, CBS_DROPDOWN);
+    StatusBarHandle = m_hWndStatusBar;
 }
 
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {
-    m_hWndStatusBar = CreateStatusWindowA(StatusBarStyle, "", m_hWnd, ATL_IDW_STATUS_BAR);
-    MainWindowHandle = m_hWnd;
-    StatusBarHandle = m_hWndStatusBar;
+    CreateBars();
     UserOfProcess(CurrentProcess(), CurrentUserName);
     CurrentUserRecordId = LookUpRecordedUser(CurrentUserName);
     AppModule.GetMessageLoop()->AddMessageFilter(this);

@@ -3,13 +3,15 @@
 // reaches its handler.
 #pragma once
 
+#include "kit/CommandBarCtrl.h"
 #include "kit/FrameWindowImpl.h"
 #include "kit/MessageLoop.h"
 #include "kit/MessageMap.h"
+#include "kit/ToolBarHelper.h"
 
 #include <windows.h>
 
-class CMainFrame : public CFrameWindowImpl, public CMessageFilter {
+class CMainFrame : public CFrameWindowImpl, public CMessageFilter, public CToolBarHelper {
   public:
     // Creates the frame window; null when it cannot be created.
     HWND Create();
@@ -21,6 +23,8 @@ class CMainFrame : public CFrameWindowImpl, public CMessageFilter {
   private:
     static const MessageRoute<CMainFrame> Routes[];
 
+    void CreateBars();
+
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnExit(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -28,5 +32,7 @@ class CMainFrame : public CFrameWindowImpl, public CMessageFilter {
     LRESULT OnKey(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnAbout(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
+    CCommandBarCtrl commandBar_;
+    HWND DateBox = nullptr;
     ULONG_PTR gdiplusToken_ = 0;
 };

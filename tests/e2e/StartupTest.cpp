@@ -46,7 +46,6 @@ TEST(Startup, EmptyFolderGetsAStoreWithOnlyTheUserListAndClosesWithOne) {
     ScratchFolder folder;
     VexlogSession vexlog(folder.Path());
     ASSERT_NE(vexlog.Frame(), nullptr);
-    EXPECT_NE(GetMenu(vexlog.Frame()), nullptr);
 
     vexlog.Post(WM_CLOSE);
     EXPECT_EQ(vexlog.WaitForExit(), 1u);

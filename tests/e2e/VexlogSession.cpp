@@ -83,6 +83,14 @@ BOOL CALLBACK CollectStaticText(HWND window, LPARAM lParam) {
 
 }  // namespace
 
+ProgramResources::ProgramResources()
+    : module_(LoadLibraryExA((DriverFolder() / "Vexlog.exe").string().c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE)) {}
+
+ProgramResources::~ProgramResources() {
+    FreeLibrary(module_);
+}
+
 std::string WindowText(HWND window) {
     char text[4096] = {};
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
@@ -191,6 +199,72 @@ std::optional<DWORD> VexlogSession::WaitForExit(DWORD milliseconds) const {
     return code;
 }
 
+bool VexlogSession::BringToFront() const {
+    SetForegroundWindow(frame_);
+    return WaitFor([&] { return GetForegroundWindow() == frame_; });
+}
+
+HWND VexlogSession::FocusedWindow() const {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+RemoteBuffer::RemoteBuffer(DWORD processId, std::size_t size)
+    : process_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                           processId)) {
+    if (process_ == nullptr) {
+        throw std::runtime_error("the program's process cannot be opened");
+    }
+    address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (address_ == nullptr) {
+        CloseHandle(process_);
+        throw std::runtime_error("no memory in the program's process");
+    }
+}
+
+RemoteBuffer::~RemoteBuffer() {
+    VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    CloseHandle(process_);
+}
+
+void RemoteBuffer::Write(const void* bytes, std::size_t size, std::size_t offset) const {
+    WriteProcessMemory(process_, static_cast<char*>(address_) + offset, bytes, size, nullptr);
+}
+
+void RemoteBuffer::Read(void* bytes, std::size_t size, std::size_t offset) const {
+    ReadProcessMemory(process_, static_cast<char*>(address_) + offset, bytes, size, nullptr);
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+        inputs.push_back(input);
+    }
+    for (auto key = keys.end(); key != keys.begin();) {
+        INPUT input = inputs[--key - keys.begin()];
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void ClickAt(HWND window, POINT client) {
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    INPUT inputs[2] = {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
 std::vector<std::string> StaticTexts(HWND dialog) {
     std::vector<std::string> texts;
     EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&texts));
@@ -225,15 +299,6 @@ bool WaitForPostedMessages(HWND button, DWORD milliseconds) {
 
 bool WaitUntilGone(HWND window, DWORD milliseconds) {
     return WaitFor([&] { return !IsWindow(window); }, milliseconds);
-}
-
-ProgramResources::ProgramResources() {
-    const fs::path program = DriverFolder() / "Vexlog.exe";
-    module_ = LoadLibraryExA(program.string().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-}
-
-ProgramResources::~ProgramResources() {
-    FreeLibrary(module_);
 }
 
 // Reading a window's own device context does not work under Wine; copying from the screen into a

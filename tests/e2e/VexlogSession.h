@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,9 +57,28 @@ class VexlogSession {
     // The program's exit code once it has ended, or nothing when it still runs after the wait.
     std::optional<DWORD> WaitForExit(DWORD milliseconds = 10000) const;
 
+    // Makes the frame the window that real keyboard input goes to; false when it does not become
+    // the foreground window within the wait.
+    bool BringToFront() const;
+    // The window of the program that has the keyboard focus; null when none has.
+    HWND FocusedWindow() const;
+
   private:
     PROCESS_INFORMATION process_ = {};
     HWND frame_ = nullptr;
+};
+
+// Vexlog.exe's own resources, read from the copy beside the driver.
+class ProgramResources {
+  public:
+    ProgramResources();
+    ~ProgramResources();
+    ProgramResources(const ProgramResources&) = delete;
+    ProgramResources& operator=(const ProgramResources&) = delete;
+    HMODULE Module() const { return module_; }
+
+  private:
+    HMODULE module_;
 };
 
 // The text of a window, read across processes.
@@ -95,20 +116,43 @@ bool WaitFor(Condition condition, DWORD milliseconds = ShortWait) {
     return true;
 }
 
-// Vexlog.exe's own resources, read from the copy beside the driver.
-class ProgramResources {
+// Memory in another process, for the common-control messages that take a pointer: the program
+// reads and writes its data there, and the driver copies it in and out.
+class RemoteBuffer {
   public:
-    ProgramResources();
-    ~ProgramResources();
-    ProgramResources(const ProgramResources&) = delete;
-    ProgramResources& operator=(const ProgramResources&) = delete;
+    RemoteBuffer(DWORD processId, std::size_t size);
+    ~RemoteBuffer();
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
 
-    // Null when the program could not be loaded.
-    HMODULE Module() const { return module_; }
+    // The buffer's address in the other process, as a message parameter.
+    LPARAM Address(std::size_t offset = 0) const {
+        return reinterpret_cast<LPARAM>(static_cast<char*>(address_) + offset);
+    }
+    void Write(const void* bytes, std::size_t size, std::size_t offset = 0) const;
+    void Read(void* bytes, std::size_t size, std::size_t offset = 0) const;
+
+    template <class T>
+    void Put(const T& value, std::size_t offset = 0) const {
+        Write(&value, sizeof value, offset);
+    }
+    template <class T>
+    T Get(std::size_t offset = 0) const {
+        T value{};
+        Read(&value, sizeof value, offset);
+        return value;
+    }
 
   private:
-    HMODULE module_;
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
 };
+
+// Real input, as a person gives it: keys pressed down in order and released in reverse (one key,
+// or a chord such as {VK_MENU, 'V'}) to the foreground window, and a left click at a point of a
+// window's client area.
+void PressKeys(std::initializer_list<WORD> keys);
+void ClickAt(HWND window, POINT client);
 
 // The colour of a pixel of window's client area as the screen shows it (read from the screen, so
 // the point must not be covered); CLR_INVALID when the point shows another window.

@@ -1,6 +1,7 @@
 // A top-level frame window: its class, its creation from resources, and the frame's defaults for
 // messages its own table leaves alone (laying out the bars and the client window, ending the
-// program when it is destroyed, passing the focus on to the client).
+// program when it is destroyed, passing the focus on to the client, tooltip texts and menu prompts
+// from the string resources, the menu of a band's hidden buttons).
 #pragma once
 
 #include "MessageMap.h"
@@ -34,4 +35,8 @@ class CFrameWindowImpl : public CWindowImplBase {
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnToolTipTextA(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnToolTipTextW(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnChevronPushed(WPARAM wParam, LPARAM lParam, BOOL& handled);
 };
