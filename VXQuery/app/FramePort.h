@@ -1,7 +1,7 @@
 // What the commands need from the main frame's windows that only the interface thread may ask
 // for: the frame's width, the date box, the splitter, the views, the system shell, and starting a
-// worker. The main frame implements it; tests implement it with a recording fake. A worker never
-// receives it.
+// worker. Every call below is made on the interface thread; a worker never receives this port. The
+// main frame implements it; tests implement it with a recording fake.
 #pragma once
 
 #include "VXQuery/timeline/PaintOperation.h"

@@ -11,7 +11,8 @@
 class ShellPort : public StatusLine {
   public:
     // A message box owned by the main frame, with an OK button; returns when the user has closed
-    // it. Called by the navigation worker on its own thread.
+    // it. Called by the navigation worker on its own thread ("No processes"), and by the interface
+    // thread for an executable that no longer exists.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
 
     // Tells the interface thread that a load has completed (the main frame's WM_APP, wParam 1
