@@ -14,7 +14,7 @@ void StepWhenReady(const CommandContext& context, unsigned key) {
     }
 }
 
-// The window to show next, or nothing for a key that does not page.
+// The start of the window to show next, or nothing for a key that does not page.
 std::optional<Time> StepStart(const TimeWindow& shown, unsigned key) {
     if (key == KeyLeft) {
         return shown.start - (shown.end - shown.start);
