@@ -1,3 +1,4 @@
+// Opening the store and running statements on it, one connection per operation.
 #include "StoreConnection.h"
 
 #include "Identity.h"
@@ -7,18 +8,31 @@
 
 #include <mutex>
 
+namespace {
+
+// The recorder writes the store while the viewer reads it. A statement that meets its write lock
+// waits this long for it before the engine gives up with "database is locked"; the recorder's
+// writes are short, and waiting writes nothing.
+constexpr int BusyTimeoutMilliseconds = 5000;
+
+}  // namespace
+
 const std::string& StorePath() {
     // The first call happens on the interface thread at start-up, before any worker exists;
-    // call_once keeps it safe all the same.
+    // call_once keeps it safe all the same. The text is never destroyed, since a worker may
+    // still open the store while the process exits.
     static std::once_flag filled;
-    static std::string path;
-    std::call_once(filled, [] { path = ProgramDirectory() + "vx.db"; });
-    return path;
+    static const std::string* path = nullptr;
+    std::call_once(filled, [] { path = new std::string(ProgramDirectory() + "vx.db"); });
+    return *path;
 }
 
 sqlite3* OpenStore() {
     sqlite3* connection = nullptr;
     sqlite3_open(StorePath().c_str(), &connection);
+    if (connection != nullptr) {
+        sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    }
     return connection;
 }
 

@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 const std::string& StorePath();
 
 // A new connection to the store; the engine creates the file when it is missing. The open's
-// result is not examined: a failure shows at the first statement, with the engine's reason.
+// result is not examined: a failure shows at the first statement, with the engine's reason. A
+// statement that meets the store locked by a writer waits a few seconds for it.
 sqlite3* OpenStore();
 
 // One connection for one operation, closed when the operation ends.

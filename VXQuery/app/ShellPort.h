@@ -1,7 +1,25 @@
-// What the platform-free parts of the program need from the windows, as one narrow interface: the
-// main frame implements it, tests implement it with a recording fake.
+// What the platform-free parts of the program need from the windows and may ask from any thread,
+// the loading workers included: the status text, a message box, and the news that a load has
+// completed. The main frame implements it, tests implement it with a recording fake. Everything a
+// worker uses must outlive it, so the implementation lives as long as the process.
 #pragma once
 
 #include "VXQuery/timeline/StatusLine.h"
 
-class ShellPort : public StatusLine {};
+#include <string>
+
+class ShellPort : public StatusLine {
+  public:
+    // A message box owned by the main frame, with an OK button; returns when the user has closed
+    // it. Called by the navigation worker on its own thread ("No processes"), and by the interface
+    // thread for an executable that no longer exists.
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+
+    // Tells the interface thread that a load has completed (the main frame's WM_APP, wParam 1
+    // after a navigation load, 0 after a typed jump); returns at once. Called by the workers.
+    virtual void PostLoadCompleted(bool afterNavigation) = 0;
+};
+
+// Shows text in the status bar; a refusal is reported with the system's text as Control. Any
+// thread.
+void ShowStatus(StatusLine& status, const std::string& text);

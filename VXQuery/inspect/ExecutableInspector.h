@@ -29,5 +29,6 @@ class ExecutableInspector {
     virtual std::string BinaryKindText(const std::string& path) = 0;
 };
 
-// The platform's inspector, alive for the whole program.
+// The platform's inspector, alive for the whole program and never destroyed: a loading worker may
+// still ask it while the process exits.
 ExecutableInspector& PlatformInspector();

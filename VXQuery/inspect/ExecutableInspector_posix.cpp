@@ -4,6 +4,6 @@
 #include "PeFileInspector.h"
 
 ExecutableInspector& PlatformInspector() {
-    static PeFileInspector inspector;
-    return inspector;
+    static PeFileInspector* const inspector = new PeFileInspector;
+    return *inspector;
 }

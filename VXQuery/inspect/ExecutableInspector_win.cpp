@@ -31,6 +31,6 @@ class Win32Inspector : public ExecutableInspector {
 }  // namespace
 
 ExecutableInspector& PlatformInspector() {
-    static Win32Inspector inspector;
-    return inspector;
+    static Win32Inspector* const inspector = new Win32Inspector;
+    return *inspector;
 }

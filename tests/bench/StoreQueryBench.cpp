@@ -1,11 +1,13 @@
 // The store queries that must keep pace with the engine, on the large generated store: loading
 // and packing a 21-minute window in the middle, probing an hour without runs (a full scan), and
 // the duration summary of the most frequent executable. Each case is run by us and, as the same
-// SQL, by the sqlite3 shell; the counters give both medians and their ratio (ours / shell).
+// SQL, by the sqlite3 shell; the counters give both medians and their ratio (ours / shell). The
+// commands' cases (CommandBench) run on the same window.
 //
 //   vx_bench STORE_FOLDER [benchmark options]     (STORE_FOLDER holds vx.db)
 #include "AllocationCount.h"
-#include "ShellTimer.h"
+#include "BenchCompare.h"
+#include "CommandBench.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/ProcessWindow.h"
@@ -19,10 +21,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <stdexcept>
 
@@ -31,9 +30,12 @@ namespace {
 using boost::posix_time::hours;
 using boost::posix_time::minutes;
 
+constexpr int WindowWidth = 21 * 60;  // the frame width of a 21-minute window
+
 struct Cases {
     std::string storePath;
-    std::string windowFilter;  // 21 minutes in the middle of the store
+    Time windowStart;          // a whole minute in the middle of the store
+    std::string windowFilter;  // 21 minutes from there
     Time emptyHour;            // the day before the first run, at noon
     std::uint32_t topCrc = 0;  // the CRC with the most runs
     double topCrcRuns = 0;
@@ -54,10 +56,10 @@ Cases ReadCases(const std::string& folder) {
     cases.storePath = StorePath();
     const Time middle = boost::posix_time::time_from_string(FirstText(
         "SELECT DATETIME(CreationTime) FROM Process WHERE ID=(SELECT MAX(ID)/2 FROM Process);"));
-    const Time start(middle.date(),
-                     hours(middle.time_of_day().hours()) + minutes(middle.time_of_day().minutes()));
+    cases.windowStart = Time(middle.date(), hours(middle.time_of_day().hours()) +
+                                                minutes(middle.time_of_day().minutes()));
     TimeWindow window;
-    cases.windowFilter = BuildWindowFilter(window, start, 21 * 60);
+    cases.windowFilter = BuildWindowFilter(window, cases.windowStart, WindowWidth);
     cases.emptyHour = Time(boost::gregorian::from_string(
                                FirstText("SELECT DATE(MIN(CreationTime), '-1 day') FROM Process;")),
                            hours(12));
@@ -67,51 +69,6 @@ Cases ReadCases(const std::string& folder) {
         std::stod(FirstText("SELECT COUNT(*) FROM Process WHERE Destruction NOTNULL AND CRC=" +
                             std::to_string(cases.topCrc) + ";"));
     return cases;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Each iteration runs our operation and then the shell on the same SQL, so that both meet the same
-// load of the machine; the medians of both and their ratios become the case's counters.
-void Compare(benchmark::State& state, const std::string& storePath,
-             const std::vector<std::string>& sql, const std::function<void()>& operation) {
-    std::vector<double> ours, oursCpu, shell, shellCpu;
-    for (auto _ : state) {
-        const auto startReal = std::chrono::steady_clock::now();
-        const double startCpu = CpuSeconds();
-        operation();
-        const double cpu = CpuSeconds() - startCpu;
-        const std::chrono::duration<double> real = std::chrono::steady_clock::now() - startReal;
-        state.SetIterationTime(real.count());
-        const ShellTime bare = TimeInShell(storePath, sql);
-        if (bare.real < 0) {
-            state.SkipWithError("the sqlite3 shell could not be run");
-            return;
-        }
-        ours.push_back(real.count());
-        oursCpu.push_back(cpu);
-        shell.push_back(bare.real);
-        shellCpu.push_back(bare.cpu);
-    }
-    state.counters["vexlog_ms"] = Median(ours) * 1e3;
-    state.counters["sqlite3_ms"] = Median(shell) * 1e3;
-    state.counters["ratio"] = Median(ours) / Median(shell);
-    state.counters["cpu_ratio"] = Median(oursCpu) / Median(shellCpu);
-}
-
-// Our time is measured by hand, the shell's run in between is not; a fixed number of rounds
-// gives medians of the same weight for every case.
-void Settings(benchmark::internal::Benchmark* benchmark) {
-    benchmark->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 }
 
 // Heap allocations of one more run of the operation.
@@ -161,6 +118,7 @@ void Register(const Cases& cases) {
         state.counters["runs"] = cases.topCrcRuns;
         state.SetLabel(total);
     })->Apply(Settings);
+    RegisterCommandBenchmarks(store, cases.windowStart, WindowWidth, windowSql);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// What the context menu does with the selected run's executable: start it again, or open its
+// folder with the file selected. Both run on the interface thread.
+#pragma once
+
+#include "CommandContext.h"
+
+#include <string>
+
+// Run Selected (40059) and Open containing folder (40058). Nothing when no run is selected, the
+// selection has no path, or a load is under way (the path map is then being rebuilt). A missing
+// executable shows the box "The executable no longer exists"; a failed shell call is reported
+// (Control) and shown to nobody.
+void RunSelected(const CommandContext& context);
+void OpenContainingFolder(const CommandContext& context);
+
+// Explorer's parameters that open path's folder with the file selected: "/select," and the path
+// in double quotes, so that a comma in the path cannot start another of Explorer's arguments.
+std::string ExplorerSelectParameters(const std::string& path);

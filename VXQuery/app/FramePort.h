@@ -1,0 +1,51 @@
+// What the commands need from the main frame's windows that only the interface thread may ask
+// for: the frame's width, the date box, the splitter, the views, the system shell, and starting a
+// worker. Every call below is made on the interface thread; a worker never receives this port. The
+// main frame implements it; tests implement it with a recording fake.
+#pragma once
+
+#include "VXQuery/timeline/PaintOperation.h"
+
+#include <functional>
+#include <string>
+
+class FramePort {
+  public:
+    virtual ~FramePort() = default;
+
+    // The main frame's outer width in pixels (its window rectangle, not its client area), which
+    // sets the length of the time window.
+    virtual int FrameWidth() = 0;
+
+    // The date box's text.
+    virtual std::string DateBoxText() = 0;
+    virtual void SetDateBoxText(const std::string& text) = 0;
+    // Empties the date box's drop-down list and its text (CB_RESETCONTENT).
+    virtual void ResetDateBoxList() = 0;
+    // Appends one text to the date box's drop-down list (CB_ADDSTRING).
+    virtual void AddDateBoxItem(const std::string& text) = 0;
+
+    // Places the splitter by the load rule: three quarters of the screen y of the frame's lower
+    // edge, clamped by the splitter.
+    virtual void PlaceSplitter() = 0;
+
+    // Runs work on a new thread and detaches it; false when no thread could be started, in which
+    // case work never runs.
+    virtual bool StartWorker(std::function<void()> work) = 0;
+
+    // The shell's "Open" verb on file with parameters ("" for none), no owner window, no
+    // directory, SW_SHOWDEFAULT. False when the shell answered 32 or less; the system's last error
+    // then tells why.
+    virtual bool ShellOpen(const std::string& file, const std::string& parameters) = 0;
+
+    // The timeline view's ResetScroll(0, height): the scrollable extent becomes 0 wide and height
+    // high, and the scroll position goes back to the origin.
+    virtual void ResetTimelineScroll(int height) = 0;
+
+    // Invalidates the whole timeline view and the whole details panel, with erasing.
+    virtual void InvalidateViews() = 0;
+
+    // The details panel's scroll position goes to the origin without a redraw, then its scroll
+    // size becomes size with a redraw and the position reset.
+    virtual void SetDetailsScrollSize(const Paint::ScrollSize& size) = 0;
+};

@@ -1,0 +1,89 @@
+// Paging and jumping: the window shown is saved, the window moves, the navigation worker loads it.
+#include "Navigation.h"
+
+#include "Workers.h"
+#include "VXQuery/store/WindowFilter.h"
+
+#include <optional>
+
+namespace {
+
+void StepWhenReady(const CommandContext& context, unsigned key) {
+    if (context.state.layout.IsReady()) {
+        StepWindow(context, key);
+    }
+}
+
+// The start of the window to show next, or nothing for a key that does not page.
+std::optional<Time> StepStart(const TimeWindow& shown, unsigned key) {
+    if (key == KeyLeft) {
+        return shown.start - (shown.end - shown.start);
+    }
+    if (key == KeyRight) {
+        return shown.end;
+    }
+    return std::nullopt;
+}
+
+void MoveTo(const CommandContext& context, const Time& start) {
+    ViewerState& state = context.state;
+    state.previousWindow = state.layout.window;
+    StartNavigation(context,
+                    BuildWindowFilter(state.layout.window, start, context.frame.FrameWidth()));
+}
+
+// The selected run's creation (atStart) or destruction, when it belongs to the loaded window.
+// Nothing selected is 0, which no loaded run normally has.
+std::optional<Time> SelectedRunTime(const ViewerState& state, bool atStart) {
+    const auto run = state.processWindow.runMap.find(state.layout.selectedProcess);
+    if (run == state.processWindow.runMap.end()) {
+        return std::nullopt;
+    }
+    return atStart ? run->second.creation : run->second.destruction;
+}
+
+void GoToSelectedRun(const CommandContext& context, bool atStart) {
+    if (context.state.LoadUnderWay()) {
+        return;
+    }
+    if (const std::optional<Time> time = SelectedRunTime(context.state, atStart)) {
+        MoveTo(context, *time);
+    }
+}
+
+}  // namespace
+
+void StepWindow(const CommandContext& context, unsigned key) {
+    if (context.state.LoadUnderWay()) {
+        return;
+    }
+    if (const std::optional<Time> start = StepStart(context.state.layout.window, key)) {
+        MoveTo(context, *start);
+    }
+}
+
+void Left(const CommandContext& context) {
+    StepWhenReady(context, KeyLeft);
+}
+
+void Right(const CommandContext& context) {
+    StepWhenReady(context, KeyRight);
+}
+
+void KeyDown(const CommandContext& context, unsigned key) {
+    StepWhenReady(context, key);
+}
+
+void GoToStart(const CommandContext& context) {
+    GoToSelectedRun(context, true);
+}
+
+void GoToEnd(const CommandContext& context) {
+    GoToSelectedRun(context, false);
+}
+
+void StartNavigation(const CommandContext& context, const std::string& filter) {
+    if (StartLoad(context, LoadKind::Navigation, filter, context.state.previousWindow)) {
+        context.frame.PlaceSplitter();
+    }
+}

@@ -1,0 +1,9 @@
+// "View Process..." (40055): the details panel describes the selected run.
+#pragma once
+
+#include "CommandContext.h"
+#include "DetailsPanel.h"
+
+// Builds panel for the selected run when there is one and the model is ready, and gives the
+// panel window its provisional scroll size; nothing otherwise. Interface thread.
+void ViewProcess(const CommandContext& context, DetailsPanel& panel);

@@ -1,0 +1,32 @@
+// The state the interface thread and the loading workers share for the whole run of the program:
+// the loaded runs, the timeline model, the window to fall back on, the lock that serialises the
+// workers and the mark of a load under way.
+#pragma once
+
+#include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/store/TimeWindow.h"
+#include "VXQuery/timeline/TimelineLayout.h"
+
+#include <atomic>
+#include <mutex>
+
+// How the two threads stay apart: the interface thread reads the model only while the layout is
+// ready, and moves the time window or starts a worker only while no load is under way. Before it
+// starts a worker it clears ready and sets the mark, so it never sees ready again until the
+// worker has made its last write; the worker clears the mark as its very last step.
+struct ViewerState {
+    ProcessWindow processWindow;
+    TimelineLayout layout;
+    // The window as it was before the last navigation command moved it; the navigation worker
+    // puts it back when the new window holds no runs.
+    TimeWindow previousWindow;
+    // Held by a worker from its first step to its last; the interface thread never takes it.
+    std::mutex workerLock;
+    std::atomic<bool> loadUnderWay{false};
+
+    bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
+};
+
+// The program's one state. It is created on first use and never destroyed: a detached worker may
+// still run while the process exits, and must not find its state torn down under it.
+ViewerState& TheViewer();

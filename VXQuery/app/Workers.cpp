@@ -1,0 +1,109 @@
+// The loading workers and their start. The order of the steps is what keeps the interface thread's
+// reads apart from the worker's writes: see ViewerState.
+#include "Workers.h"
+
+#include "VXQuery/timeline/WindowLoad.h"
+#include "vxshared/TraceLog.h"
+
+#include <exception>
+#include <mutex>
+
+namespace {
+
+const char Module[] = "Control";
+
+// The mark of the load ends when the worker leaves, however it leaves, and after its lock is
+// released: nothing the worker does may follow it.
+class LoadMarkEnd {
+  public:
+    explicit LoadMarkEnd(ViewerState& state) : state_(state) {}
+    ~LoadMarkEnd() { state_.loadUnderWay.store(false, std::memory_order_release); }
+    LoadMarkEnd(const LoadMarkEnd&) = delete;
+    LoadMarkEnd& operator=(const LoadMarkEnd&) = delete;
+
+  private:
+    ViewerState& state_;
+};
+
+void LoadAfterNavigation(const WorkerContext& context, const std::string& filter) {
+    ViewerState& state = context.state;
+    std::lock_guard<std::mutex> hold(state.workerLock);
+    state.processWindow.filter = filter;
+    state.layout.SetReady(false);
+    if (LoadWindow(state.processWindow) > 0) {
+        ShowStatus(context.shell, "Working...");
+        BuildLayout(state.layout, state.processWindow, context.inspector, context.shell);
+        state.layout.SetReady(true);
+        context.shell.PostLoadCompleted(true);
+        return;
+    }
+    // The load changed nothing, so the model still shows the previous window once it is back.
+    context.shell.ShowMessage("There are no processes to be shown in the next period",
+                              "No processes");
+    state.layout.window = state.previousWindow;
+    state.layout.SetReady(true);
+}
+
+void LoadTypedJump(const WorkerContext& context, const std::string& filter) {
+    ViewerState& state = context.state;
+    std::lock_guard<std::mutex> hold(state.workerLock);
+    state.processWindow.filter = filter;
+    ShowStatus(context.shell, "Working...");
+    state.layout.SetReady(false);
+    if (LoadWindow(state.processWindow) > 0) {
+        BuildLayout(state.layout, state.processWindow, context.inspector, context.shell);
+        state.layout.SetReady(true);
+        context.shell.PostLoadCompleted(false);
+        return;
+    }
+    ShowStatus(context.shell, "No results.");
+}
+
+// A report that cannot be written is lost rather than ending the process.
+void ReportUnwound(const char* what, int line) noexcept {
+    try {
+        WriteTrace(what, line, Module);
+    } catch (...) {
+    }
+}
+
+void RunWorker(const WorkerContext& context, const std::string& filter,
+               void (*load)(const WorkerContext&, const std::string&)) noexcept {
+    const LoadMarkEnd markEnd(context.state);
+    try {
+        load(context, filter);
+    } catch (const std::exception& error) {
+        ReportUnwound(error.what(), __LINE__);
+    } catch (...) {
+        ReportUnwound("Unknown exception", __LINE__);
+    }
+}
+
+}  // namespace
+
+bool StartLoad(const CommandContext& context, LoadKind kind, const std::string& filter,
+               const TimeWindow& shownBefore) {
+    ViewerState& state = context.state;
+    const bool wasReady = state.layout.IsReady();
+    state.layout.SetReady(false);
+    state.loadUnderWay.store(true, std::memory_order_release);
+    const WorkerContext worker = context.ForWorker();
+    const auto procedure = kind == LoadKind::Navigation ? NavigationWorker : QueryWorker;
+    if (context.frame.StartWorker([worker, filter, procedure] { procedure(worker, filter); })) {
+        return true;
+    }
+    state.layout.window = shownBefore;
+    state.layout.SetReady(wasReady);
+    state.loadUnderWay.store(false, std::memory_order_release);
+    WriteTrace("Could not start a worker", __LINE__, Module);
+    ShowStatus(context.shell, "Could not start loading.");
+    return false;
+}
+
+void NavigationWorker(WorkerContext context, const std::string& filter) {
+    RunWorker(context, filter, LoadAfterNavigation);
+}
+
+void QueryWorker(WorkerContext context, const std::string& filter) {
+    RunWorker(context, filter, LoadTypedJump);
+}

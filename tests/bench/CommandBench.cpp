@@ -1,0 +1,94 @@
+// The commands measured as the user meets them: a drill-down runs its probes on the interface
+// thread, which answers nothing until the list is full; a load runs on a worker, here started
+// inline so that its whole length is timed.
+#include "CommandBench.h"
+
+#include "BenchCompare.h"
+#include "VXQuery/app/QueryCommand.h"
+#include "VXQuery/app/Workers.h"
+#include "VXQuery/store/WindowFilter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// The frame as far as the commands see it: a date box that keeps its text and counts its list,
+// and workers that run before StartWorker returns.
+class BenchFrame : public ShellPort, public FramePort {
+  public:
+    bool SetStatusText(const std::string&) override { return true; }
+    void ShowMessage(const std::string&, const std::string&) override {}
+    void PostLoadCompleted(bool) override {}
+
+    int FrameWidth() override { return frameWidth; }
+    std::string DateBoxText() override { return dateBoxText; }
+    void SetDateBoxText(const std::string& text) override { dateBoxText = text; }
+    void ResetDateBoxList() override { listed = 0; }
+    void AddDateBoxItem(const std::string&) override { ++listed; }
+    void PlaceSplitter() override {}
+    bool StartWorker(std::function<void()> work) override {
+        work();
+        return true;
+    }
+    bool ShellOpen(const std::string&, const std::string&) override { return true; }
+    void ResetTimelineScroll(int) override {}
+    void InvalidateViews() override {}
+    void SetDetailsScrollSize(const Paint::ScrollSize&) override {}
+
+    int frameWidth = 0;
+    std::string dateBoxText;
+    int listed = 0;
+};
+
+// One whole drill-down per round: the Query command on text, timed from its start to its end.
+void DrillDown(benchmark::State& state, const std::string& text) {
+    ViewerState viewer;
+    BenchFrame frame;
+    const CommandContext context{viewer, frame, frame, PlatformInspector()};
+    std::vector<double> freezes;
+    for (auto _ : state) {
+        frame.dateBoxText = text;
+        const auto start = std::chrono::steady_clock::now();
+        RunQuery(context);
+        const std::chrono::duration<double> freeze = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(freeze.count());
+        freezes.push_back(freeze.count());
+    }
+    state.counters["longest_ms"] = *std::max_element(freezes.begin(), freezes.end()) * 1e3;
+    state.counters["median_ms"] = Median(freezes) * 1e3;
+    state.counters["listed"] = frame.listed;
+    state.SetLabel(text);
+}
+
+}  // namespace
+
+void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, int frameWidth,
+                               const std::vector<std::string>& windowSql) {
+    const std::string day = boost::gregorian::to_iso_extended_string(start.date());
+    const struct {
+        const char* name;
+        std::string text;
+    } drillDowns[] = {
+        {"DrillDownOfYear", day.substr(0, 4)},
+        {"DrillDownOfMonth", day.substr(0, 7)},
+        {"DrillDownOfDay", day},
+    };
+    for (const auto& drillDown : drillDowns) {
+        benchmark::RegisterBenchmark(drillDown.name, DrillDown, drillDown.text)->Apply(Settings);
+    }
+    benchmark::RegisterBenchmark("WholeLoadOfWindow", [=](benchmark::State& state) {
+        ViewerState viewer;
+        BenchFrame frame;
+        frame.frameWidth = frameWidth;
+        const CommandContext context{viewer, frame, frame, PlatformInspector()};
+        const std::string filter = BuildWindowFilter(viewer.layout.window, start, frameWidth);
+        Compare(state, storePath, windowSql, [&] { QueryWorker(context.ForWorker(), filter); });
+        state.counters["bars"] = static_cast<double>(viewer.layout.bars.size());
+        state.counters["lines"] = viewer.processWindow.lineCount;
+    })->Apply(Settings);
+}

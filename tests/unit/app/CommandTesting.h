@@ -1,0 +1,104 @@
+// What the command and worker tests share: a fake main frame that implements both ports and
+// records what it was asked, with workers started as each test chooses, and a fixture that drives
+// the real commands on a state of its own against a real store.
+#pragma once
+
+#include "support/StoreBuilder.h"
+#include "unit/store/StoreQueryTesting.h"
+#include "unit/timeline/TimelineTesting.h"
+#include "VXQuery/app/CommandContext.h"
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// How the fake starts a worker.
+enum class WorkerStart {
+    Inline,    // runs the work before StartWorker returns
+    Thread,    // on a real thread, joined by JoinWorkers
+    Deferred,  // keeps the work until RunDeferredWorker, as a worker that has not been scheduled
+    Detached,  // on a real thread that nobody joins, as the program does
+    Failing,   // starts nothing and answers false
+};
+
+class RecordingFrame : public ShellPort, public FramePort {
+  public:
+    ~RecordingFrame() override;
+
+    // Any thread. Message boxes are answered at once, unless the hook keeps them, or a status
+    // text, waiting: it is called with the text (a box's caption) before it is recorded.
+    bool SetStatusText(const std::string& text) override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    void PostLoadCompleted(bool afterNavigation) override;
+
+    // Interface thread only.
+    int FrameWidth() override { return frameWidth; }
+    std::string DateBoxText() override { return dateBoxText; }
+    void SetDateBoxText(const std::string& text) override { dateBoxText = text; }
+    void ResetDateBoxList() override;
+    void AddDateBoxItem(const std::string& text) override { dateBoxList.push_back(text); }
+    void PlaceSplitter() override { ++splitterPlacements; }
+    bool StartWorker(std::function<void()> work) override;
+    bool ShellOpen(const std::string& file, const std::string& parameters) override;
+    void ResetTimelineScroll(int height) override { scrollHeights.push_back(height); }
+    void InvalidateViews() override { ++invalidations; }
+    void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
+
+    // What the workers asked, copied under the lock: "caption: text" for a box, and the
+    // completions posted since the last call.
+    std::vector<std::string> StatusTexts();
+    std::vector<std::string> Messages();
+    std::vector<bool> TakeCompletions();
+
+    void RunDeferredWorker();
+    void JoinWorkers();
+    int WorkersStarted() const { return workersStarted_; }
+
+    std::function<void(const std::string&)> beforeWorkerCall;
+    int frameWidth = 1200;  // a window of 20 minutes
+    WorkerStart workerStart = WorkerStart::Inline;
+    bool shellSucceeds = true;
+    std::string dateBoxText;
+    std::vector<std::string> dateBoxList;
+    int listResets = 0;
+    int splitterPlacements = 0;
+    std::vector<std::string> shellOpens;  // "file | parameters"
+    std::vector<int> scrollHeights;
+    int invalidations = 0;
+    std::vector<std::string> detailsScrollSizes;  // "cx x cy"
+
+  private:
+    std::mutex lock_;
+    std::vector<std::string> statusTexts_;
+    std::vector<std::string> messages_;
+    std::vector<bool> completions_;
+    std::deque<std::function<void()>> deferred_;
+    std::vector<std::thread> threads_;
+    int workersStarted_ = 0;
+};
+
+// Each case starts without a store or trace, with the clock at 2013-04-29 14:03:07 and a fresh
+// state, as right after start-up.
+class CommandTest : public StoreTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the WM_APP handler for each completion posted so far, as the frame's message loop
+    // would.
+    void DeliverCompletions();
+
+    // The date box's text, then Query.
+    void Query(const std::string& text);
+
+    // The window shown as "2013-Apr-29 12:00:00 - 2013-Apr-29 12:20:00".
+    std::string Shown() const;
+
+    ViewerState state;
+    FakeInspector inspector;
+    RecordingFrame frame;
+    CommandContext context{state, frame, frame, inspector};
+};
