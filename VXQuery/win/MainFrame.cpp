@@ -1,6 +1,14 @@
 #include "MainFrame.h"
 
+#include "FrameShell.h"
 #include "ShellState.h"
+#include "VXQuery/app/ExecutableActions.h"
+#include "VXQuery/app/LoadCompletion.h"
+#include "VXQuery/app/Navigation.h"
+#include "VXQuery/app/QueryCommand.h"
+#include "VXQuery/app/ViewProcess.h"
+#include "VXQuery/app/ViewerState.h"
+#include "VXQuery/app/layout/SplitterLayout.h"
 #include "VXQuery/res/resource.h"
 #include "VXQuery/store/RecordedUsers.h"
 #include "dialogs/AboutCtrl.h"
@@ -10,7 +18,11 @@
 #include "vxshared/Identity.h"
 
 #include <commctrl.h>
-#include <gdiplus.h>
+#include <shellapi.h>
+
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -23,6 +35,7 @@ const DWORD StatusBarStyle = BarStyle | SBARS_SIZEGRIP;
 const DWORD ToolBarStyle =
     BarStyle | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
 const DWORD ReBarStyle = BarStyle | RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE | CCS_NODIVIDER;
+const DWORD SplitterStyle = BarStyle;
 // The date box: 16 characters of the GUI font wide, its list 16 lines high.
 const int DateBoxWidth = 16;
 const int DateBoxLines = 16;
@@ -38,7 +51,22 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_USER, &CMainFrame::OnUser},
     {WM_COMMAND, ID_KEY, &CMainFrame::OnKey},
     {WM_COMMAND, ID_APP_ABOUT, &CMainFrame::OnAbout},
+    {WM_KEYDOWN, 0, &CMainFrame::OnKeyDown},
+    {WM_COMMAND, ID_VIEW_PROCESS, &CMainFrame::OnViewProcess},
+    {WM_COMMAND, ID_OPEN_CONTAINING_FOLDER, &CMainFrame::OnOpenContainingFolder},
+    {WM_COMMAND, ID_RUN_SELECTED, &CMainFrame::OnRunSelected},
+    {WM_COMMAND, ID_QUERY, &CMainFrame::OnQuery},
+    {WM_COMMAND, ID_RIGHT, &CMainFrame::OnRight},
+    {WM_COMMAND, ID_LEFT, &CMainFrame::OnLeft},
+    {WM_COMMAND, ID_GO_TO_END, &CMainFrame::OnGoToEnd},
+    {WM_COMMAND, ID_GO_TO_START, &CMainFrame::OnGoToStart},
+    {WM_APP, 0, &CMainFrame::OnLoadCompleted},
 };
+
+// The views show the process-wide model, which outlives the frame and any worker.
+CMainFrame::CMainFrame()
+    : timelineView_(TheViewer().layout, TheViewer().processWindow),
+      detailsPanel_(TheViewer().layout) {}
 
 HWND CMainFrame::Create() {
     HWND window = CreateFrame("VexlogFrame", IDR_MAINFRAME, IDR_MAINFRAME, IDR_MAINFRAME,
@@ -78,19 +106,27 @@ void CMainFrame::CreateBars() {
     StatusBarHandle = m_hWndStatusBar;
 }
 
+// Until the first load places it, the splitter gives the timeline only its minimum height.
+void CMainFrame::CreatePanes() {
+    m_hWndClient = splitter_.Create(m_hWnd, SplitterStyle);
+    timelineView_.Create(splitter_.m_hWnd);
+    detailsPanel_.Create(splitter_.m_hWnd);
+    splitter_.SetSplitterPanes(timelineView_.m_hWnd, detailsPanel_.m_hWnd);
+}
+
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {
     CreateBars();
     UserOfProcess(CurrentProcess(), CurrentUserName);
     CurrentUserRecordId = LookUpRecordedUser(CurrentUserName);
     AppModule.GetMessageLoop()->AddMessageFilter(this);
-
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+    timelineView_.ResetScroll(0, 0);
+    CreatePanes();
+    gdiplus_.emplace();
     return 0;
 }
 
 LRESULT CMainFrame::OnDestroy(WPARAM, LPARAM, BOOL& handled) {
-    Gdiplus::GdiplusShutdown(gdiplusToken_);
+    gdiplus_.reset();
     AppModule.GetMessageLoop()->RemoveMessageFilter(this);
     handled = FALSE;
     return 1;
@@ -115,4 +151,121 @@ LRESULT CMainFrame::OnKey(WPARAM, LPARAM, BOOL&) {
 LRESULT CMainFrame::OnAbout(WPARAM, LPARAM, BOOL&) {
     AboutCtrl().DoModal(GetActiveWindow(), 0);
     return 0;
+}
+
+CommandContext CMainFrame::Context() {
+    return CommandContext{TheViewer(), TheFrameShell(), *this, PlatformInspector()};
+}
+
+// The arrow keys page only while the model is ready; every key gets the answer 1.
+LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM, BOOL&) {
+    KeyDown(Context(), static_cast<unsigned>(wParam));
+    return 1;
+}
+
+LRESULT CMainFrame::OnViewProcess(WPARAM, LPARAM, BOOL&) {
+    ViewProcess(Context(), detailsPanel_.Panel());
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpenContainingFolder(WPARAM, LPARAM, BOOL&) {
+    OpenContainingFolder(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnRunSelected(WPARAM, LPARAM, BOOL&) {
+    RunSelected(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnQuery(WPARAM, LPARAM, BOOL&) {
+    RunQuery(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnRight(WPARAM, LPARAM, BOOL&) {
+    Right(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnLeft(WPARAM, LPARAM, BOOL&) {
+    Left(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnGoToEnd(WPARAM, LPARAM, BOOL&) {
+    GoToEnd(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
+    GoToStart(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnLoadCompleted(WPARAM wParam, LPARAM, BOOL&) {
+    LoadCompleted(Context(), wParam == 1);
+    return 0;
+}
+
+// The outer width: the window rectangle, not the client area.
+int CMainFrame::FrameWidth() {
+    RECT frame = {};
+    GetWindowRect(m_hWnd, &frame);
+    return frame.right - frame.left;
+}
+
+std::string CMainFrame::DateBoxText() {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(DateBox)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(DateBox, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void CMainFrame::SetDateBoxText(const std::string& text) {
+    SetWindowTextA(DateBox, text.c_str());
+}
+
+void CMainFrame::ResetDateBoxList() {
+    SendMessageA(DateBox, CB_RESETCONTENT, 0, 0);
+}
+
+void CMainFrame::AddDateBoxItem(const std::string& text) {
+    SendMessageA(DateBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The share of the timeline follows the frame's lower edge on the screen.
+void CMainFrame::PlaceSplitter() {
+    RECT frame = {};
+    GetWindowRect(m_hWnd, &frame);
+    splitter_.SetSplitterPos(LoadSplitterPosition(frame.bottom));
+}
+
+bool CMainFrame::StartWorker(std::function<void()> work) {
+    try {
+        std::thread(std::move(work)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+bool CMainFrame::ShellOpen(const std::string& file, const std::string& parameters) {
+    const HINSTANCE result =
+        ShellExecuteA(nullptr, "Open", file.c_str(),
+                      parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_SHOWDEFAULT);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+void CMainFrame::ResetTimelineScroll(int height) {
+    timelineView_.ResetScroll(0, height);
+}
+
+void CMainFrame::InvalidateViews() {
+    InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
+    InvalidateRect(detailsPanel_.m_hWnd, nullptr, TRUE);
+}
+
+void CMainFrame::SetDetailsScrollSize(const Paint::ScrollSize& size) {
+    detailsPanel_.ApplyScrollSize(size);
 }

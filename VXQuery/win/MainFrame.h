@@ -3,16 +3,31 @@
 // reaches its handler.
 #pragma once
 
+#include "VXQuery/app/CommandContext.h"
+#include "VXQuery/app/FramePort.h"
+#include "VXScroll.h"
+#include "VXTimeInfo.h"
 #include "kit/CommandBarCtrl.h"
 #include "kit/FrameWindowImpl.h"
 #include "kit/MessageLoop.h"
 #include "kit/MessageMap.h"
+#include "kit/SplitterWindow.h"
 #include "kit/ToolBarHelper.h"
+#include "paint/GdiplusSession.h"
 
 #include <windows.h>
 
-class CMainFrame : public CFrameWindowImpl, public CMessageFilter, public CToolBarHelper {
+#include <optional>
+
+// The frame is also the commands' way to its own windows (FramePort), on the interface thread
+// only; what the workers use lives apart from it (FrameShell), since a worker may outlive it.
+class CMainFrame : public CFrameWindowImpl,
+                   public CMessageFilter,
+                   public CToolBarHelper,
+                   private FramePort {
   public:
+    CMainFrame();
+
     // Creates the frame window; null when it cannot be created.
     HWND Create();
 
@@ -24,6 +39,20 @@ class CMainFrame : public CFrameWindowImpl, public CMessageFilter, public CToolB
     static const MessageRoute<CMainFrame> Routes[];
 
     void CreateBars();
+    void CreatePanes();
+    CommandContext Context();
+
+    int FrameWidth() override;
+    std::string DateBoxText() override;
+    void SetDateBoxText(const std::string& text) override;
+    void ResetDateBoxList() override;
+    void AddDateBoxItem(const std::string& text) override;
+    void PlaceSplitter() override;
+    bool StartWorker(std::function<void()> work) override;
+    bool ShellOpen(const std::string& file, const std::string& parameters) override;
+    void ResetTimelineScroll(int height) override;
+    void InvalidateViews() override;
+    void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
 
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -31,8 +60,21 @@ class CMainFrame : public CFrameWindowImpl, public CMessageFilter, public CToolB
     LRESULT OnUser(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnKey(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnAbout(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnViewProcess(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnOpenContainingFolder(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnRunSelected(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnQuery(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnRight(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnLeft(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnGoToEnd(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnGoToStart(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     CCommandBarCtrl commandBar_;
+    VXScroll timelineView_;
+    VXTimeInfo detailsPanel_;
+    CSplitterWindowT splitter_;
     HWND DateBox = nullptr;
-    ULONG_PTR gdiplusToken_ = 0;
+    std::optional<GdiplusSession> gdiplus_;
 };

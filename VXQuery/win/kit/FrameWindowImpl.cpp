@@ -14,12 +14,15 @@ int Height(const RECT& rect) {
     return rect.bottom - rect.top;
 }
 
-// A bar that is shown takes its own height at its edge after it has placed itself.
-int HeightOfBar(HWND bar) {
+// A bar that is shown takes its own height at its edge, after it has placed itself when resize is
+// set.
+int HeightOfBar(HWND bar, bool resize) {
     if (bar == nullptr || !IsWindowVisible(bar)) {
         return 0;
     }
-    SendMessageA(bar, WM_SIZE, 0, 0);
+    if (resize) {
+        SendMessageA(bar, WM_SIZE, 0, 0);
+    }
     RECT rect;
     GetWindowRect(bar, &rect);
     return Height(rect);
@@ -124,12 +127,12 @@ HWND CFrameWindowImpl::CreateFrame(const char* className, UINT titleId, UINT men
     return window;
 }
 
-void CFrameWindowImpl::UpdateLayout() {
+void CFrameWindowImpl::UpdateLayout(bool resizeBars) {
     RECT client;
     GetClientRect(m_hWnd, &client);
-    const LayoutRect area =
-        ClientBetweenBars(LayoutRect{client.left, client.top, client.right, client.bottom},
-                          HeightOfBar(m_hWndToolBar), HeightOfBar(m_hWndStatusBar));
+    const LayoutRect area = ClientBetweenBars(
+        LayoutRect{client.left, client.top, client.right, client.bottom},
+        HeightOfBar(m_hWndToolBar, resizeBars), HeightOfBar(m_hWndStatusBar, resizeBars));
     if (m_hWndClient) {
         SetWindowPos(m_hWndClient, nullptr, area.left, area.top, area.Width(), area.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -150,8 +153,9 @@ LRESULT CFrameWindowImpl::OnSize(WPARAM wParam, LPARAM, BOOL& handled) {
     return 0;
 }
 
+// The rebar has just sized itself; resizing it again here would make it report again, without end.
 LRESULT CFrameWindowImpl::OnRebarAutoSize(WPARAM, LPARAM, BOOL& handled) {
-    UpdateLayout();
+    UpdateLayout(false);
     handled = FALSE;
     return 0;
 }

@@ -16,8 +16,9 @@ class CFrameWindowImpl : public CWindowImplBase {
     HWND CreateFrame(const char* className, UINT titleId, UINT menuId, UINT iconId, DWORD style,
                      DWORD exStyle);
 
-    // Places the rebar at the top, the status bar at the bottom and the client window between.
-    void UpdateLayout();
+    // Places the client window between the rebar at the top and the status bar at the bottom, after
+    // letting both bars place themselves when resizeBars is set.
+    void UpdateLayout(bool resizeBars = true);
 
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT& result) override;

@@ -22,6 +22,7 @@ const MessageRoute<CSplitterWindowT> CSplitterWindowT::Routes[] = {
     {WM_MOUSEACTIVATE, 0, &CSplitterWindowT::OnMouseActivate},
     {WM_SETFOCUS, 0, &CSplitterWindowT::OnSetFocus},
     {WM_SETTINGCHANGE, 0, &CSplitterWindowT::OnSettingChange},
+    {WM_KEYDOWN, 0, &CSplitterWindowT::OnKeyDown},
 };
 
 // The bar is as thick as a sizing frame; each pane keeps at least two edges' height.
@@ -236,4 +237,10 @@ LRESULT CSplitterWindowT::OnSettingChange(WPARAM, LPARAM, BOOL& handled) {
     ReadDragSetting();
     handled = FALSE;
     return 0;
+}
+
+// Until a pane has been clicked the splitter holds the focus the frame passes on, so the frame's
+// own keys (the arrow keys that page) would otherwise never reach it.
+LRESULT CSplitterWindowT::OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL&) {
+    return SendMessageA(GetParent(m_hWnd), WM_KEYDOWN, wParam, lParam);
 }

@@ -1,7 +1,8 @@
 // The horizontal splitter: the frame's client window, a bar across it with one pane above and one
 // below. The bar is dragged with the mouse (live when the system drags full windows, as an outline
 // otherwise), a double-click puts it in the middle, and its place is kept as a proportion across
-// resizes. The keyboard focus goes on to the pane the mouse last activated.
+// resizes. The keyboard focus goes on to the pane the mouse last activated; while the splitter
+// keeps it itself, its keys go on to the frame.
 #pragma once
 
 #include "MessageMap.h"
@@ -40,6 +41,7 @@ class CSplitterWindowT : public CWindowImplBase {
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     RECT ClientRect() const;
     bool OnBar(int y) const;
