@@ -88,6 +88,17 @@ TEST_F(TimelineViewWindowTest, ThreeLinesScrollOverTwoHundredAndFourteenInStepsO
     EXPECT_EQ(view.LineSteps().page, 13);
 }
 
+TEST_F(TimelineViewWindowTest, WheelMovesThreeLineStepsANotchAndCarriesWhatIsLeft) {
+    SendMessageA(view.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(view.ScrollOffset().y, 6);
+    SendMessageA(view.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -60), 0);  // half a notch: two steps
+    EXPECT_EQ(view.ScrollOffset().y, 10);
+    SendMessageA(view.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -60), 0);  // with the carried half
+    EXPECT_EQ(view.ScrollOffset().y, 16);
+    SendMessageA(view.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 0);
+    EXPECT_EQ(view.ScrollOffset().y, 4);
+}
+
 TEST_F(TimelineViewWindowTest, RightClickOnABarSelectsRepaintsItAndOpensTheMenuAtTheClick) {
     EXPECT_EQ(RightClick(120, 20), 1);
     EXPECT_EQ(layout.selectedProcess, 1);
