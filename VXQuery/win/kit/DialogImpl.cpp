@@ -1,24 +1,9 @@
 #include "DialogImpl.h"
 
 #include "AppModule.h"
-#include "vxshared/TraceLog.h"
-
-#include <exception>
+#include "WindowAttachment.h"
 
 namespace {
-
-thread_local CDialogImplBase* beingCreated = nullptr;
-
-CDialogImplBase* Attached(HWND dialog) {
-    auto* self = reinterpret_cast<CDialogImplBase*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    if (self == nullptr && beingCreated != nullptr) {
-        self = beingCreated;
-        beingCreated = nullptr;
-        self->m_hWnd = dialog;
-        SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-    }
-    return self;
-}
 
 // These messages return their answer from the dialog procedure itself; every other handled
 // message returns TRUE and leaves its answer in the dialog's message result.
@@ -45,11 +30,11 @@ bool AnswersDirectly(UINT message) {
 }  // namespace
 
 INT_PTR CDialogImplBase::DoModal(UINT templateId, HWND owner, LPARAM initParam) {
-    beingCreated = this;
+    AttachNextWindowTo(this);
     const INT_PTR result =
         DialogBoxParamA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(templateId), owner,
                         DialogProc, initParam);
-    beingCreated = nullptr;
+    AttachNextWindowTo(nullptr);
     return result;
 }
 
@@ -59,20 +44,8 @@ BOOL CDialogImplBase::EndDialog(INT_PTR result) {
 
 INT_PTR CALLBACK CDialogImplBase::DialogProc(HWND dialog, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-    CDialogImplBase* self = Attached(dialog);
     LRESULT result = 0;
-    BOOL handled = FALSE;
-    try {
-        handled = self && self->ProcessWindowMessage(dialog, message, wParam, lParam, result);
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, "Control");
-        handled = FALSE;
-    }
-    if (message == WM_NCDESTROY && self) {
-        SetWindowLongPtrA(dialog, DWLP_USER, 0);
-        self->m_hWnd = nullptr;
-    }
-    if (!handled) {
+    if (!RouteToAttachedObject(dialog, DWLP_USER, message, wParam, lParam, result)) {
         return FALSE;
     }
     if (AnswersDirectly(message)) {

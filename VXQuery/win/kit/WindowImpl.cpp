@@ -1,33 +1,11 @@
 #include "WindowImpl.h"
 
 #include "AppModule.h"
-#include "vxshared/TraceLog.h"
-
-#include <exception>
+#include "WindowAttachment.h"
 
 const RECT DefaultWindowRect = {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
 
 namespace {
-
-// The object whose window this thread is creating: it is attached by the window's first message,
-// which for a top-level window comes before WM_NCCREATE.
-thread_local CWindowImplBase* beingCreated = nullptr;
-
-CWindowImplBase* Attached(HWND window) {
-    auto* self = reinterpret_cast<CWindowImplBase*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self == nullptr && beingCreated != nullptr) {
-        self = beingCreated;
-        beingCreated = nullptr;
-        self->m_hWnd = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    return self;
-}
-
-void Detach(HWND window, CWindowImplBase* self) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    self->m_hWnd = nullptr;
-}
 
 HICON LoadProgramIcon(HINSTANCE instance, UINT id, int size) {
     return static_cast<HICON>(
@@ -61,33 +39,20 @@ HWND CWindowImplBase::CreateKitWindow(const WindowClassInfo& classInfo, HWND par
     const HINSTANCE instance = AppModule.GetModuleInstance();
     RegisterKitClass(classInfo, WindowProc, instance);
     const bool chosenBySystem = rect.left == CW_USEDEFAULT;
-    beingCreated = this;
+    AttachNextWindowTo(this);
     HWND window = CreateWindowExA(exStyle, classInfo.name, title, style, rect.left, rect.top,
                                   chosenBySystem ? CW_USEDEFAULT : rect.right - rect.left,
                                   chosenBySystem ? CW_USEDEFAULT : rect.bottom - rect.top, parent,
                                   menuOrId, instance, nullptr);
-    beingCreated = nullptr;
+    AttachNextWindowTo(nullptr);
     return window;
 }
 
 LRESULT CALLBACK CWindowImplBase::WindowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-    CWindowImplBase* self = Attached(window);
     LRESULT result = 0;
-    BOOL handled = FALSE;
-    // No exception may cross into the system's code: a handler that throws is reported and the
-    // message gets its default answer.
-    try {
-        handled = self && self->ProcessWindowMessage(window, message, wParam, lParam, result);
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, "Control");
-        handled = FALSE;
-    }
-    if (!handled) {
+    if (!RouteToAttachedObject(window, GWLP_USERDATA, message, wParam, lParam, result)) {
         result = DefWindowProcA(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY && self) {
-        Detach(window, self);
     }
     return result;
 }
