@@ -301,12 +301,18 @@ TEST_F(NavigationTest, LeftAndRightPageByOneWindowAndTheDateBoxShowsTheNewStart)
     }
 }
 
-// Keys typed while the frame is in front reach the splitter, which hands them to the frame; keys
-// posted to the frame page the same way.
-TEST_F(NavigationTest, ArrowKeysPageLikeTheButtons) {
-    ASSERT_TRUE(LoadTyped("2013-04-29 10:00"));
+// The way a person gets there: an hour picked from the list with the mouse, Query, then the keys.
+// Picking hands the focus from the date box to the splitter, which passes the keys on to the
+// frame; keys posted to the frame page the same way.
+TEST_F(NavigationTest, ArrowKeysPageLikeTheButtonsOnceAnHourIsPicked) {
+    Query("2013-04-29");
+    ASSERT_TRUE(WaitForList({"2013-04-29 09:00", "2013-04-29 10:00", "2013-04-29 13:00"}));
     ASSERT_TRUE(vexlog->BringToFront());
-    ASSERT_EQ(ClassName(vexlog->FocusedWindow()), "WTL_SplitterWindow");
+    ASSERT_TRUE(vexlog->PickFromDateBox(1));
+    ASSERT_TRUE(WaitFor([&] { return ClassName(vexlog->FocusedWindow()) == "WTL_SplitterWindow"; }))
+        << ClassName(vexlog->FocusedWindow());
+    ASSERT_TRUE(Load(ID_QUERY));
+    EXPECT_EQ(vexlog->DateBoxText(), "2013-04-29 10:00");
 
     vexlog->ClearStatus();
     PressKeys({VK_RIGHT});

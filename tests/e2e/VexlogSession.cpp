@@ -181,6 +181,24 @@ std::vector<std::string> VexlogSession::DateBoxList() const {
     return items;
 }
 
+bool VexlogSession::PickFromDateBox(int index) const {
+    HWND box = DateBox();
+    const std::vector<std::string> items = DateBoxList();
+    if (index >= static_cast<int>(items.size())) {
+        return false;
+    }
+    RECT boxRect = {};
+    GetClientRect(box, &boxRect);
+    ClickAt(box, {boxRect.right - 5, boxRect.bottom / 2});
+    HWND list = WaitForTopLevel("ComboLBox");
+    if (list == nullptr) {
+        return false;
+    }
+    const auto lineHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    ClickAt(list, {10, lineHeight * index + lineHeight / 2});
+    return WaitFor([&] { return DateBoxText() == items[index]; });
+}
+
 HWND VexlogSession::WaitForTopLevel(const char* className, DWORD milliseconds) const {
     HWND found = nullptr;
     WaitFor(

@@ -45,6 +45,10 @@ class VexlogSession {
     std::string DateBoxText() const;
     void TypeIntoDateBox(const std::string& text) const;
     std::vector<std::string> DateBoxList() const;
+    // Picks the list's item at index with the mouse, as a person does: a click on the box's arrow,
+    // then one on the item. The frame must be in front. False when the list does not open or the
+    // item's text does not reach the box within the wait.
+    bool PickFromDateBox(int index) const;
 
     // The first visible top-level window of this process with that window class ("#32770" for a
     // dialog or message box, "#32768" for a menu) other than the frame, waiting up to the wait;
