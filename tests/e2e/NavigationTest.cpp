@@ -5,7 +5,6 @@
 #include "VXQuery/res/resource.h"
 #include "support/ScratchFolder.h"
 #include "support/StoreBuilder.h"
-#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +90,8 @@ class NavigationTest : public testing::Test {
         storeAtStart = FileBytes(StorePath());
     }
 
-    // Normal use ends with exit code 1, writes no trace record and leaves the store as start-up
-    // left it.
+    // Every use here is normal use: it ends with exit code 1, writes no trace record and leaves
+    // the store as start-up left it (with the user list, which the first look-up creates).
     void TearDown() override {
         if (!vexlog || !vexlog->Frame()) {
             return;
@@ -101,11 +100,9 @@ class NavigationTest : public testing::Test {
             vexlog->Post(WM_CLOSE);
             EXPECT_EQ(vexlog->WaitForExit(), 1u);
         }
-        if (normalUse) {
-            EXPECT_FALSE(std::filesystem::exists(folder.Path() / "VXTrace.txt"))
-                << FileBytes(folder.Path() / "VXTrace.txt");
-            EXPECT_TRUE(FileBytes(StorePath()) == storeAtStart) << "vx.db changed";
-        }
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "VXTrace.txt"))
+            << FileBytes(folder.Path() / "VXTrace.txt");
+        EXPECT_TRUE(FileBytes(StorePath()) == storeAtStart) << "vx.db changed";
     }
 
     std::filesystem::path StorePath() const { return folder.Path() / "vx.db"; }
@@ -160,7 +157,7 @@ class NavigationTest : public testing::Test {
         return box;
     }
 
-    // Whether a box with that caption and text is up; it is then closed with OK.
+    // Checks that a box with that caption and text is up, then closes it with OK.
     void ExpectBoxClosedWithOk(const std::string& caption, const std::string& text) const {
         HWND box = WaitForBox();
         ASSERT_NE(box, nullptr);
@@ -190,7 +187,6 @@ class NavigationTest : public testing::Test {
     HWND timeline = nullptr;
     HWND details = nullptr;
     std::string storeAtStart;
-    bool normalUse = true;
 };
 
 TEST_F(NavigationTest, YearMonthAndDayListThePeriodsThatHoldEndedRuns) {
@@ -198,7 +194,7 @@ TEST_F(NavigationTest, YearMonthAndDayListThePeriodsThatHoldEndedRuns) {
     ASSERT_TRUE(WaitForList({"2013-04", "2013-05"}));
     EXPECT_EQ(vexlog->DateBoxText(), "");
 
-    // Picked from the list, as a person would.
+    // Picked from the list: the selection puts the item's text into the box.
     SendMessageA(vexlog->DateBox(), CB_SETCURSEL, 0, 0);
     ASSERT_EQ(vexlog->DateBoxText(), "2013-04");
     vexlog->PostCommand(ID_QUERY);
