@@ -38,10 +38,13 @@ void LoadAfterNavigation(const WorkerContext& context, const std::string& filter
         return;
     }
     // The load changed nothing, so the model still shows the previous window once it is back.
+    // A view that painted while ready was clear shows nothing, so the completion is posted as
+    // after a typed jump, which repaints and leaves the date box alone.
     context.shell.ShowMessage("There are no processes to be shown in the next period",
                               "No processes");
     state.layout.window = state.previousWindow;
     state.layout.SetReady(true);
+    context.shell.PostLoadCompleted(false);
 }
 
 void LoadTypedJump(const WorkerContext& context, const std::string& filter) {
@@ -56,7 +59,9 @@ void LoadTypedJump(const WorkerContext& context, const std::string& filter) {
         context.shell.PostLoadCompleted(false);
         return;
     }
+    // The views still show the window before the jump; the completion has them repaint empty.
     ShowStatus(context.shell, "No results.");
+    context.shell.PostLoadCompleted(false);
 }
 
 // A report that cannot be written is lost rather than ending the process.

@@ -20,9 +20,11 @@ bool StartLoad(const CommandContext& context, LoadKind kind, const std::string& 
                const TimeWindow& shownBefore);
 
 // Thread procedures, serialised by the worker lock; each installs filter, loads and builds the
-// model. When the new window holds no runs, NavigationWorker shows the "No processes" box and puts
-// the previous window back with the old model ready again, QueryWorker shows "No results." and
-// leaves ready clear. No exception leaves either: it is reported (Control), the lock is released
-// and ready stays clear. The last step of both ends the mark of the load.
+// model. When the new window holds no runs, NavigationWorker shows the "No processes" box, puts
+// the previous window back with the old model ready again and posts the completion of a typed
+// jump, which repaints the views and leaves the date box alone; QueryWorker shows "No results.",
+// leaves ready clear and posts its completion all the same, so that the views repaint empty. No
+// exception leaves either: it is reported (Control), the lock is released and ready stays clear.
+// The last step of both ends the mark of the load.
 void NavigationWorker(WorkerContext context, const std::string& filter);
 void QueryWorker(WorkerContext context, const std::string& filter);

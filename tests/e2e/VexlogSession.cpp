@@ -1,6 +1,8 @@
 #include "VexlogSession.h"
+#include "VXQuery/res/resource.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <stdexcept>
 
@@ -179,6 +181,24 @@ std::vector<std::string> VexlogSession::DateBoxList() const {
     return items;
 }
 
+bool VexlogSession::PickFromDateBox(int index) const {
+    HWND box = DateBox();
+    const std::vector<std::string> items = DateBoxList();
+    if (index >= static_cast<int>(items.size())) {
+        return false;
+    }
+    RECT boxRect = {};
+    GetClientRect(box, &boxRect);
+    ClickAt(box, {boxRect.right - 5, boxRect.bottom / 2});
+    HWND list = WaitForTopLevel("ComboLBox");
+    if (list == nullptr) {
+        return false;
+    }
+    const auto lineHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    ClickAt(list, {10, lineHeight * index + lineHeight / 2});
+    return WaitFor([&] { return DateBoxText() == items[index]; });
+}
+
 HWND VexlogSession::WaitForTopLevel(const char* className, DWORD milliseconds) const {
     HWND found = nullptr;
     WaitFor(
@@ -208,6 +228,52 @@ HWND VexlogSession::FocusedWindow() const {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+bool VexlogSession::PlaceFrame(const RECT& place) const {
+    SetWindowPos(frame_, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return WaitFor([&] {
+        RECT now = {};
+        GetWindowRect(frame_, &now);
+        return EqualRect(&now, &place) != FALSE;
+    });
+}
+
+void VexlogSession::ClearStatus() const {
+    SendMessageTimeoutA(Child(ATL_IDW_STATUS_BAR, STATUSCLASSNAMEA), WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(""), SMTO_ABORTIFHUNG, ShortWait, nullptr);
+}
+
+bool VexlogSession::WaitForInterfaceThread(DWORD milliseconds) const {
+    HWND toolbar = Child(ATL_IDW_TOOLBAR, TOOLBARCLASSNAMEA);
+    PostMessageA(toolbar, TB_PRESSBUTTON, ID_QUERY, TRUE);
+    const bool through = WaitFor(
+        [&] {
+            DWORD_PTR pressed = 0;
+            SendMessageTimeoutA(toolbar, TB_ISBUTTONPRESSED, ID_QUERY, 0, SMTO_ABORTIFHUNG,
+                                ShortWait, &pressed);
+            return pressed != 0;
+        },
+        milliseconds);
+    SendMessageTimeoutA(toolbar, TB_PRESSBUTTON, ID_QUERY, FALSE, SMTO_ABORTIFHUNG, ShortWait,
+                        nullptr);
+    return through;
+}
+
+std::vector<DWORD> VexlogSession::ChildProcesses() const {
+    std::vector<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == process_.dwProcessId) {
+            children.push_back(entry.th32ProcessID);
+        }
+    }
+    CloseHandle(snapshot);
+    return children;
 }
 
 RemoteBuffer::RemoteBuffer(DWORD processId, std::size_t size)
@@ -297,22 +363,42 @@ bool WaitForPostedMessages(HWND button, DWORD milliseconds) {
     return through;
 }
 
+void PostRightClick(HWND window, POINT client) {
+    PostMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
+}
+
+void ChooseMenuItem(HWND menu, int position) {
+    for (int step = 0; step < position; ++step) {
+        PostKey(menu, VK_DOWN);
+    }
+    PostKey(menu, VK_RETURN);
+}
+
 bool WaitUntilGone(HWND window, DWORD milliseconds) {
     return WaitFor([&] { return !IsWindow(window); }, milliseconds);
 }
 
 // Reading a window's own device context does not work under Wine; copying from the screen into a
-// 32-bit bitmap of our own gives the exact colour.
-COLORREF ScreenPixel(HWND window, POINT client) {
-    POINT screen = client;
-    ClientToScreen(window, &screen);
-    if (WindowFromPoint(screen) != window) {
-        return CLR_INVALID;
+// 32-bit bitmap of our own gives the exact colours.
+std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client) {
+    const POINT corners[] = {{client.left, client.top},
+                             {client.right - 1, client.top},
+                             {client.left, client.bottom - 1},
+                             {client.right - 1, client.bottom - 1}};
+    for (POINT corner : corners) {
+        ClientToScreen(window, &corner);
+        if (WindowFromPoint(corner) != window) {
+            return {};
+        }
     }
+    POINT origin = {client.left, client.top};
+    ClientToScreen(window, &origin);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 1;
-    info.bmiHeader.biHeight = 1;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
@@ -320,12 +406,27 @@ COLORREF ScreenPixel(HWND window, POINT client) {
     HDC memory = CreateCompatibleDC(desktop);
     HBITMAP bitmap = CreateDIBSection(desktop, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, 1, 1, desktop, screen.x, screen.y, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, desktop, origin.x, origin.y, SRCCOPY);
     GdiFlush();
-    const DWORD pixel = *static_cast<const DWORD*>(bits);
+    std::vector<COLORREF> colours;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int index = 0; index < width * height; ++index) {
+        const DWORD pixel = pixels[index];
+        colours.push_back(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+    }
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, desktop);
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    return colours;
+}
+
+COLORREF ScreenPixel(HWND window, POINT client) {
+    const std::vector<COLORREF> pixel =
+        ScreenPixels(window, {client.x, client.y, client.x + 1, client.y + 1});
+    return pixel.empty() ? CLR_INVALID : pixel.front();
+}
+
+bool WaitForPixel(HWND window, POINT client, COLORREF colour, DWORD milliseconds) {
+    return WaitFor([&] { return ScreenPixel(window, client) == colour; }, milliseconds);
 }

@@ -45,6 +45,10 @@ class VexlogSession {
     std::string DateBoxText() const;
     void TypeIntoDateBox(const std::string& text) const;
     std::vector<std::string> DateBoxList() const;
+    // Picks the list's item at index with the mouse, as a person does: a click on the box's arrow,
+    // then one on the item. The frame must be in front. False when the list does not open or the
+    // item's text does not reach the box within the wait.
+    bool PickFromDateBox(int index) const;
 
     // The first visible top-level window of this process with that window class ("#32770" for a
     // dialog or message box, "#32768" for a menu) other than the frame, waiting up to the wait;
@@ -62,6 +66,18 @@ class VexlogSession {
     bool BringToFront() const;
     // The window of the program that has the keyboard focus; null when none has.
     HWND FocusedWindow() const;
+
+    // Moves and sizes the frame (screen coordinates); false when it does not stand there within
+    // the wait.
+    bool PlaceFrame(const RECT& place) const;
+    // Empties the status bar, so that a wait can tell a new text from the same text written again.
+    void ClearStatus() const;
+    // Waits until the interface thread has handled everything posted to the program before this
+    // call: it takes its posted messages in order, so a toolbar button pressed by a message posted
+    // now shows pressed once they are through. False when that does not happen within the wait.
+    bool WaitForInterfaceThread(DWORD milliseconds = ShortWait) const;
+    // The IDs of the processes that the program started and that still run.
+    std::vector<DWORD> ChildProcesses() const;
 
   private:
     PROCESS_INFORMATION process_ = {};
@@ -94,6 +110,13 @@ void PressButton(HWND dialog, int id);
 
 // Sends a key press (down and up) to a window.
 void PostKey(HWND window, WPARAM key);
+
+// A right click at a point of window's client area, posted: a context menu runs its own loop
+// inside the handler, so a sent click would not return until the menu closed.
+void PostRightClick(HWND window, POINT client);
+// Chooses an item of an open menu ("#32768") by the keys a person would press: Down position times
+// (1 for the first item; separators are skipped), then Enter.
+void ChooseMenuItem(HWND menu, int position);
 
 // Waits until the thread of button has handled what was posted to any of its windows before this
 // call: a thread takes its posted messages in order, so a pushed state posted now shows once they
@@ -157,3 +180,8 @@ void ClickAt(HWND window, POINT client);
 // The colour of a pixel of window's client area as the screen shows it (read from the screen, so
 // the point must not be covered); CLR_INVALID when the point shows another window.
 COLORREF ScreenPixel(HWND window, POINT client);
+// The colours of a rectangle of window's client area as the screen shows it, row by row; empty
+// when a corner of it shows another window.
+std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client);
+// Waits until the pixel at client shows colour; false when it does not within the wait.
+bool WaitForPixel(HWND window, POINT client, COLORREF colour, DWORD milliseconds = ShortWait);

@@ -171,9 +171,14 @@ TEST_F(NavigationTest, GoToEndPastTheLastRunPutsThePreviousWindowBackAfterTheBox
     EXPECT_TRUE(state.layout.IsReady());
     EXPECT_FALSE(state.LoadUnderWay());
     EXPECT_EQ(BarIds(), (Ids{2, 3, 5, 6, 7, 8}));
-    EXPECT_TRUE(frame.TakeCompletions().empty());
     EXPECT_EQ(frame.StatusTexts(), statusBefore);
-    EXPECT_EQ(frame.dateBoxText, "2013-04-29 12:00");
+    // A view may have painted nothing while the load was under way: the views repaint, and the
+    // date box keeps what it holds.
+    frame.dateBoxText = "typed meanwhile";
+    const int invalidations = frame.invalidations;
+    DeliverCompletions();
+    EXPECT_EQ(frame.invalidations, invalidations + 1);
+    EXPECT_EQ(frame.dateBoxText, "typed meanwhile");
 
     Left(context);
     EXPECT_EQ(Shown(), "2013-Apr-29 11:40:00 - 2013-Apr-29 12:00:00");
@@ -196,8 +201,14 @@ TEST_F(NavigationTest, TypedJumpToAnEmptyTimeLeavesNothingToPageUntilALaterJump)
     EXPECT_EQ(frame.StatusTexts().back(), "No results.");
     EXPECT_FALSE(state.layout.IsReady());
     EXPECT_EQ(Shown(), "2013-Apr-29 20:00:00 - 2013-Apr-29 20:20:00");
-    EXPECT_TRUE(frame.TakeCompletions().empty());
     EXPECT_TRUE(frame.Messages().empty());
+    // The noon bars must not stay on screen: the completion repaints the views, which are empty.
+    const std::vector<int> scrollHeights = frame.scrollHeights;
+    const int invalidations = frame.invalidations;
+    DeliverCompletions();
+    EXPECT_EQ(frame.invalidations, invalidations + 1);
+    EXPECT_EQ(frame.scrollHeights, scrollHeights);
+    EXPECT_EQ(frame.dateBoxText, "2013-04-29 20:00");
 
     Left(context);
     Right(context);
