@@ -13,8 +13,10 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <chrono>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -318,6 +320,36 @@ TEST_F(FastPathsTest, WritesBetweenCommandsAreNeverAnsweredFromTheOldStore) {
         indexCurrent = true;
         ExpectSameEverywhere(random);
     }
+}
+
+// The builder reads the store on its own thread, asked again after every write, while this thread
+// drills down as the interface thread would and workers load on theirs: every list is the
+// probes' list, and ThreadSanitizer watches the index's state between the three.
+TEST_F(FastPathsTest, BuilderWorkerAndInterfaceThreadShareTheIndex) {
+    RandomStore random(7);
+    StoreBuilder store(TestStorePath());
+    random.Fill(store, 150);
+    state.runIndex.StartBuilder();
+    frame.workerStart = WorkerStart::Thread;
+    RecordingFrame probed;
+    const CommandContext probes{literal, probed, probed, inspector};
+    for (int round = 0; round < 40; ++round) {
+        if (round % 8 == 0) {
+            const std::string day = "2013-04-" + std::to_string(10 + round / 8);
+            store.AddRun({1000 + round, (day + " 10:00:00").c_str(), (day + " 11:00:00").c_str()});
+        }
+        if (!state.LoadUnderWay()) {
+            JumpToTypedTime(context, round % 2 ? "2013-04-29 12:00" : "2013-04-12 10:30");
+        }
+        const char* text = round % 3 == 0 ? "2013" : (round % 3 == 1 ? "2013-04" : "2013-04-29");
+        probed.dateBoxText = frame.dateBoxText = text;
+        RunQuery(probes);
+        RunQuery(context);
+        EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text << " round " << round;
+        DeliverCompletions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    frame.JoinWorkers();
 }
 
 }  // namespace
