@@ -43,6 +43,10 @@ std::string BuildFilter(const Time& start, const Time& end, const char* groupTwo
 
 }  // namespace
 
+std::string WindowFilterOf(const JulianDays& days) {
+    return Clause(days, StoreSql::WindowFilterGroupTwo);
+}
+
 std::string RangeFilterOf(const JulianDays& days) {
     return Clause(days, StoreSql::RangeFilterGroupTwo);
 }
@@ -64,7 +68,7 @@ bool ReadWindowFilterBounds(const std::string& filter, JulianDays& days) {
     JulianDays read;
     read.start = filter.substr(start.size(), startEnds - start.size());
     read.end = filter.substr(startEnds + beforeEnd.size(), endEnds - startEnds - beforeEnd.size());
-    if (Clause(read, StoreSql::WindowFilterGroupTwo) != filter) {
+    if (WindowFilterOf(read) != filter) {
         return false;
     }
     days = read;

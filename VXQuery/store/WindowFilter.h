@@ -21,7 +21,8 @@ struct JulianDays {
     std::string end;
 };
 
-// The range filter's clause for days, as BuildRangeFilter builds it.
+// The clause of either filter for days, as BuildWindowFilter and BuildRangeFilter build it.
+std::string WindowFilterOf(const JulianDays& days);
 std::string RangeFilterOf(const JulianDays& days);
 
 // The bounds a window filter was built from; false for any text that BuildWindowFilter does not
