@@ -32,15 +32,15 @@ using Strings = std::vector<std::string>;
 using boost::posix_time::minutes;
 using boost::posix_time::time_from_string;
 
-// Runs on the days of April 2013 that are not multiples of three, in an order unrelated to their
+// Runs created on every third day of April 2013, in an order unrelated to their
 // IDs, two by two at the same creation time, some exactly at midnight, some without an end, a few
 // lasting days.
 const char FillStore[] =
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
     "INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) "
-    "SELECT i, c, CASE WHEN i % 97 = 0 THEN NULL WHEN i % 499 = 0 THEN c + 3 "
+    "SELECT i, c, CASE WHEN i % 97 = 0 THEN NULL WHEN i % 4999 = 0 THEN c + 3 "
     "ELSE c + (i * 7919 % 5400) / 86400.0 END, 7, 1 + i % 2, 1 FROM ("
-    "SELECT i, JULIANDAY('2013-04-01') + (1 + ((i / 2) * 2654435761 % 20) * 3 / 2) "
+    "SELECT i, JULIANDAY('2013-04-01') + (1 + ((i / 2) * 2654435761 % 10) * 3) "
     "+ CASE WHEN i % 41 = 0 THEN 0 ELSE ((i / 2) * 40503 % 86400) / 86400.0 END AS c FROM n);";
 
 class BigStoreTest : public testing::Test {
@@ -140,7 +140,7 @@ TEST_F(BigStoreTest, MonthDrillDownListsTheDaysTheProbesFind) {
     Query("2013-04");
     ASSERT_TRUE(WaitFor([&] { return vexlog->DateBoxList() == days; }, 30000));
     Sleep(3000);
-    Query("2013-04-11");
+    Query("2013-04-14");
     ASSERT_TRUE(WaitFor([&] { return vexlog->DateBoxList().size() == 24; }));
     Query("2013-04");
     EXPECT_TRUE(WaitFor([&] { return vexlog->DateBoxList() == days; }));
@@ -151,10 +151,10 @@ TEST_F(BigStoreTest, MonthDrillDownListsTheDaysTheProbesFind) {
 // the marks are drawn, are not looked at.
 TEST_F(BigStoreTest, TypedJumpShowsTheBarsTheLiteralLoadGives) {
     Sleep(3000);
-    const boost::posix_time::ptime start = time_from_string("2013-04-11 10:00:00");
+    const boost::posix_time::ptime start = time_from_string("2013-04-14 10:00:00");
     const std::map<int, BarRect> bars = ReferenceBars(start);
     ASSERT_GT(bars.size(), 20u);
-    Query("2013-04-11 10:00");
+    Query("2013-04-14 10:00");
     ASSERT_TRUE(WaitFor([&] { return vexlog->StatusText().rfind("Queried at ", 0) == 0; }, 30000));
     ASSERT_TRUE(vexlog->BringToFront());
     Sleep(500);
