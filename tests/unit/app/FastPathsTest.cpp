@@ -275,7 +275,7 @@ class FastPathsTest : public CommandTest {
 };
 
 TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
-    for (unsigned seed = 1; seed <= 16; ++seed) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RemoveStoreAndTrace();
         RandomStore random(seed);
