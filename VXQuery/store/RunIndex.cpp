@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -80,18 +81,40 @@ void RunIndex::StartBuilder() {
     builder_ = std::thread([this] { BuildWhenAsked(); });
 }
 
+// Besides reading when asked, the builder looks at the store's version every half second, or
+// after as long as its last read took if that was longer, so that a store the recorder writes is
+// read again soon after each write without the builder ever taking more than half a core.
 void RunIndex::BuildWhenAsked() {
+    auto pause = std::chrono::milliseconds(500);
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(builderMutex_);
-            wake_.wait(hold, [this] { return wanted_ || stopping_; });
+            wake_.wait_for(hold, pause, [this] { return wanted_ || stopping_; });
             if (stopping_) {
                 return;
             }
+            const bool asked = wanted_;
             wanted_ = false;
+            hold.unlock();
+            if (!asked && !StoreChanged()) {
+                continue;
+            }
         }
+        const auto start = std::chrono::steady_clock::now();
         Rebuild();
+        pause = std::max<std::chrono::milliseconds>(
+            std::chrono::milliseconds(500), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - start));
     }
+}
+
+bool RunIndex::StoreChanged() {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (!read_ || connection_ == nullptr) {
+        return true;
+    }
+    const std::optional<long long> version = DataVersion();
+    return !version || *version != stamp_;
 }
 
 void RunIndex::AskForRebuild() {

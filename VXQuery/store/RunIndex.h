@@ -34,8 +34,9 @@ class RunIndex {
     RunIndex(const RunIndex&) = delete;
     RunIndex& operator=(const RunIndex&) = delete;
 
-    // Starts the builder, which reads the store at once and again whenever an answer found the
-    // store changed. Without it the index is read only by Rebuild.
+    // Starts the builder, which reads the store at once and again whenever the store has changed
+    // (it looks twice a second) or an answer found it changed. Without it the index is read only
+    // by Rebuild.
     void StartBuilder();
 
     // Reads the store anew on the calling thread; queries meanwhile get no answer.
@@ -62,6 +63,7 @@ class RunIndex {
     bool WithCurrentIndex(const std::function<bool()>& answer);
     void AskForRebuild();
     void BuildWhenAsked();
+    bool StoreChanged();
     std::optional<bool> HoldsRun(double start, double end, const std::string& condition);
     std::string RowIdList(const std::vector<std::int64_t>& candidates) const;
 
