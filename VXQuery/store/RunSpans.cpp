@@ -44,11 +44,14 @@ bool RunSpans::Add(std::int64_t rowid, double creation, double end) {
     return true;
 }
 
+// The recorder writes runs in creation order, so the rows usually come sorted; the order of equal
+// creations does not matter, so no sort needs a buffer beside the rows.
 void RunSpans::Finish() {
+    const auto earlier = [](const SpanRow& a, const SpanRow& b) { return a.creation < b.creation; };
     for (std::vector<SpanRow>& rows : classes_) {
-        std::stable_sort(rows.begin(), rows.end(), [](const SpanRow& a, const SpanRow& b) {
-            return a.creation < b.creation;
-        });
+        if (!std::is_sorted(rows.begin(), rows.end(), earlier)) {
+            std::sort(rows.begin(), rows.end(), earlier);
+        }
         rows.shrink_to_fit();
     }
 }
