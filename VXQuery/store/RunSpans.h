@@ -5,6 +5,7 @@
 // own second need the engine to decide.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -47,14 +48,17 @@ class RunSpans {
     // Calls visit(row) for every row that may meet the period whose bounds lie in the seconds
     // start and end (and for some that do not), until visit returns false. Runs are grouped by
     // the bit length of their length in seconds, so only rows created at most one class length
-    // before the period are looked at.
+    // before the period are looked at. A period that ends before it starts is looked at whole
+    // between its bounds, since a run spanning it from either side is selected.
     template <class Visit>
     void ForEachNear(std::int64_t start, std::int64_t end, Visit visit) const {
+        const std::int64_t first = std::min(start, end);
+        const std::int64_t last = std::max(start, end);
         for (std::size_t length = 0; length < classes_.size(); ++length) {
             const std::vector<SpanRow>& rows = classes_[length];
             const std::int64_t longest = (std::int64_t{1} << length) - 1;
-            auto row = LowerBound(rows, start - longest);
-            for (; row != rows.end() && row->creation <= end; ++row) {
+            auto row = LowerBound(rows, first - longest);
+            for (; row != rows.end() && row->creation <= last; ++row) {
                 if (!visit(*row)) {
                     return;
                 }
