@@ -247,8 +247,9 @@ class FastPathsTest : public CommandTest {
     }
 
     void ExpectSameEverywhere(RandomStore& random) {
-        for (const char* text : {"2012", "2013", "2014", "2013-01", "2013-02", "2013-04", "2013-12",
-                                 "2013-04-29", "2013-04-30", "2013-01-31", "2012-12-31"}) {
+        for (const char* text :
+             {"1400", "2012", "2013", "2014", "9999", "2013-01", "2013-02", "2013-04", "2013-12",
+              "2013-04-29", "2013-04-30", "2013-01-31", "2012-12-31"}) {
             ExpectSameDrillDown(text);
         }
         for (int round = 0; round < 10; ++round) {
