@@ -22,7 +22,9 @@ double PrivateMegabytes(DWORD processId) {
     GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                          sizeof counters);
     CloseHandle(process);
-    return static_cast<double>(counters.PrivateUsage) / 1e6;
+    // The commit charge, which is what Windows counts as private bytes; Wine leaves PrivateUsage
+    // at 0 and fills this one.
+    return static_cast<double>(counters.PagefileUsage) / 1e6;
 }
 
 // Waits until the private bytes have not moved for two seconds (at most a minute).
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
             "SELECT DATETIME(CreationTime) FROM Process WHERE ID=(SELECT MAX(ID)/2 FROM "
             "Process);");
     }
+    // A copy left by an earlier run is not replaced under Wine.
+    std::filesystem::remove(folder / "Vexlog.exe");
     VexlogSession vexlog(folder);
     if (vexlog.Frame() == nullptr) {
         std::fputs("e2e_memory_bench: Vexlog.exe did not start\n", stderr);
