@@ -58,6 +58,47 @@ bool IsNumber(int type) {
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
+// Read and write as every connection of the viewer, but never creating the file, and refusing
+// any write: the index only ever reads. Null when the store cannot be opened.
+sqlite3* OpenReading() {
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(StorePath().c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(connection);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    return connection;
+}
+
+// The store's version as a connection of the builder's own sees it; a change since the last look
+// (or no look possible) means the store may have changed.
+class StoreWatch {
+  public:
+    StoreWatch() = default;
+    ~StoreWatch() { sqlite3_close(connection_); }
+    StoreWatch(const StoreWatch&) = delete;
+    StoreWatch& operator=(const StoreWatch&) = delete;
+
+    bool Changed() {
+        if (connection_ == nullptr && (connection_ = OpenReading()) == nullptr) {
+            return true;
+        }
+        StoreStatement version(connection_, "PRAGMA data_version;");
+        const std::optional<long long> now =
+            version.Step() ? std::optional<long long>(sqlite3_column_int64(version.Handle(), 0))
+                           : std::nullopt;
+        const bool changed = !now || now != last_;
+        last_ = now;
+        return changed;
+    }
+
+  private:
+    sqlite3* connection_ = nullptr;
+    std::optional<long long> last_;
+};
+
 }  // namespace
 
 RunIndex::~RunIndex() {
@@ -83,8 +124,11 @@ void RunIndex::StartBuilder() {
 
 // Besides reading when asked, the builder looks at the store's version every half second, or
 // after as long as its last read took if that was longer, so that a store the recorder writes is
-// read again soon after each write without the builder ever taking more than half a core.
+// read again soon after each write without the builder ever taking more than half a core. It
+// looks on a connection of its own, so that the answers never find the index's lock taken by a
+// look; whatever it misses, an answer still finds out by its own check.
 void RunIndex::BuildWhenAsked() {
+    StoreWatch watch;
     auto pause = std::chrono::milliseconds(500);
     for (;;) {
         {
@@ -96,7 +140,7 @@ void RunIndex::BuildWhenAsked() {
             const bool asked = wanted_;
             wanted_ = false;
             hold.unlock();
-            if (!asked && !StoreChanged()) {
+            if (!watch.Changed() && !asked) {
                 continue;
             }
         }
@@ -106,15 +150,6 @@ void RunIndex::BuildWhenAsked() {
             std::chrono::milliseconds(500), std::chrono::duration_cast<std::chrono::milliseconds>(
                                                 std::chrono::steady_clock::now() - start));
     }
-}
-
-bool RunIndex::StoreChanged() {
-    const std::lock_guard<std::mutex> hold(mutex_);
-    if (!read_ || connection_ == nullptr) {
-        return true;
-    }
-    const std::optional<long long> version = DataVersion();
-    return !version || *version != stamp_;
 }
 
 void RunIndex::AskForRebuild() {
@@ -136,20 +171,12 @@ void RunIndex::Rebuild() {
     }
 }
 
-// Read and write as every connection of the viewer, but never creating the file, and refusing
-// any write: the index only ever reads. Opened anew for every read, so that the file read is the
-// one at the store's path now; while it stays open, Windows lets nobody delete or replace it.
+// Opened anew for every read, so that the file read is the one at the store's path now; while it
+// stays open, Windows lets nobody delete or replace it.
 bool RunIndex::Open() {
     sqlite3_close(connection_);
-    connection_ = nullptr;
-    if (sqlite3_open_v2(StorePath().c_str(), &connection_, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(connection_);
-        connection_ = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(connection_, BusyTimeoutMilliseconds);
-    return Execute("PRAGMA query_only=1;") == SQLITE_OK;
+    connection_ = OpenReading();
+    return connection_ != nullptr;
 }
 
 int RunIndex::Execute(const char* sql) {

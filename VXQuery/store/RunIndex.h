@@ -63,7 +63,6 @@ class RunIndex {
     bool WithCurrentIndex(const std::function<bool()>& answer);
     void AskForRebuild();
     void BuildWhenAsked();
-    bool StoreChanged();
     std::optional<bool> HoldsRun(double start, double end, const std::string& condition);
     std::string RowIdList(const std::vector<std::int64_t>& candidates) const;
 

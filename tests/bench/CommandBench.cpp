@@ -104,19 +104,24 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("ReadRunIndex", [](benchmark::State& state) {
-        double grown = 0;
-        for (auto _ : state) {
-            const double before = ResidentMegabytes();
-            ViewerState viewer;
-            const auto start = std::chrono::steady_clock::now();
-            viewer.runIndex.Rebuild();
-            const std::chrono::duration<double> read = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(read.count());
-            grown = ResidentMegabytes() - before;
-        }
-        state.counters["resident_growth_mb"] = grown;
-    })->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadRunIndex",
+                                 [](benchmark::State& state) {
+                                     double grown = 0;
+                                     for (auto _ : state) {
+                                         const double before = ResidentMegabytes();
+                                         ViewerState viewer;
+                                         const auto start = std::chrono::steady_clock::now();
+                                         viewer.runIndex.Rebuild();
+                                         const std::chrono::duration<double> read =
+                                             std::chrono::steady_clock::now() - start;
+                                         state.SetIterationTime(read.count());
+                                         grown = ResidentMegabytes() - before;
+                                     }
+                                     state.counters["resident_growth_mb"] = grown;
+                                 })
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WholeLoadOfWindow", [=](benchmark::State& state) {
         ViewerState viewer;
         viewer.runIndex.Rebuild();
