@@ -351,6 +351,13 @@ TEST_F(FastPathsTest, BuilderWorkerAndInterfaceThreadShareTheIndex) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     frame.JoinWorkers();
+    // After the last write the builder reads the store again and the index answers once more.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const std::vector<Period> april = {{At("2013-04-01 00:00:00"), At("2013-05-01 00:00:00")}};
+    while (!state.runIndex.PeriodsHoldingRuns(april).front()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the index was never read again";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace
