@@ -60,6 +60,13 @@ StoreStatement::StoreStatement(StoreConnection& connection, const std::string& s
     }
 }
 
+StoreStatement::StoreStatement(sqlite3* connection, const std::string& sql) {
+    if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+    }
+}
+
 StoreStatement::~StoreStatement() {
     sqlite3_finalize(statement_);
 }

@@ -42,11 +42,16 @@ class StoreStatement {
   public:
     StoreStatement(StoreConnection& connection, const std::string& sql, int line,
                    const char* module);
+    // Prepared on a connection the caller holds, without a report: a fast path that cannot
+    // prepare its statement leaves the reporting to the statement it stands in for.
+    StoreStatement(sqlite3* connection, const std::string& sql);
     ~StoreStatement();
     StoreStatement(const StoreStatement&) = delete;
     StoreStatement& operator=(const StoreStatement&) = delete;
 
     bool Prepared() const { return statement_ != nullptr; }
+    // The engine's statement, for reads beyond the columns below; null when not prepared.
+    sqlite3_stmt* Handle() const { return statement_; }
 
     // Steps once; true while a row is current (SQLITE_ROW). Any other result ends the rows.
     bool Step();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/TimeWindow.h"
 #include "VXQuery/timeline/TimelineLayout.h"
 
@@ -23,6 +24,9 @@ struct ViewerState {
     // Held by a worker from its first step to its last; the interface thread never takes it.
     std::mutex workerLock;
     std::atomic<bool> loadUnderWay{false};
+    // The runs by time, read on a thread of its own, through which the drill-downs and the loads
+    // read only the rows of their periods while it is current. Both threads ask it; neither waits.
+    RunIndex runIndex;
 
     bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
 };

@@ -30,7 +30,7 @@ void LoadAfterNavigation(const WorkerContext& context, const std::string& filter
     std::lock_guard<std::mutex> hold(state.workerLock);
     state.processWindow.filter = filter;
     state.layout.SetReady(false);
-    if (LoadWindow(state.processWindow) > 0) {
+    if (LoadWindow(state.processWindow, state.runIndex) > 0) {
         ShowStatus(context.shell, "Working...");
         BuildLayout(state.layout, state.processWindow, context.inspector, context.shell);
         state.layout.SetReady(true);
@@ -53,7 +53,7 @@ void LoadTypedJump(const WorkerContext& context, const std::string& filter) {
     state.processWindow.filter = filter;
     ShowStatus(context.shell, "Working...");
     state.layout.SetReady(false);
-    if (LoadWindow(state.processWindow) > 0) {
+    if (LoadWindow(state.processWindow, state.runIndex) > 0) {
         BuildLayout(state.layout, state.processWindow, context.inspector, context.shell);
         state.layout.SetReady(true);
         context.shell.PostLoadCompleted(false);

@@ -2,6 +2,7 @@
 // window shown as it was, so the caller can still fall back on it.
 #include "ProcessWindow.h"
 
+#include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
 #include "vxshared/StoreConnection.h"
@@ -32,13 +33,9 @@ void ClearWindow(ProcessWindow& window) {
     window.pathKeyMap.clear();
 }
 
-}  // namespace
-
-std::int32_t ReadWindowRuns(ProcessWindow& window) {
-    const std::string sql = StoreSql::WindowRuns + window.filter + StoreSql::WindowRunsEnd;
+// The rows of the window statement, whichever rows it was run on.
+std::int32_t KeepRuns(StoreStatement& rows, ProcessWindow& window) {
     std::int32_t kept = 0;
-    StoreConnection store;
-    StoreStatement rows(store, sql, __LINE__, Module);
     while (rows.Step()) {
         const char* destructionText = rows.ColumnText(2);
         if (destructionText == nullptr) {
@@ -53,4 +50,22 @@ std::int32_t ReadWindowRuns(ProcessWindow& window) {
         window.runMap.try_emplace(span.id, span);
     }
     return kept;
+}
+
+}  // namespace
+
+std::int32_t ReadWindowRuns(ProcessWindow& window) {
+    const std::string sql = StoreSql::WindowRuns + window.filter + StoreSql::WindowRunsEnd;
+    StoreConnection store;
+    StoreStatement rows(store, sql, __LINE__, Module);
+    return KeepRuns(rows, window);
+}
+
+std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index) {
+    std::int32_t kept = 0;
+    if (index.ReadWindowRows(window.filter,
+                             [&](StoreStatement& rows) { kept = KeepRuns(rows, window); })) {
+        return kept;
+    }
+    return ReadWindowRuns(window);
 }

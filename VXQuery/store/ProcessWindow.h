@@ -26,8 +26,14 @@ struct ProcessWindow {
     std::list<ProcessSpan> assignmentList;            // load order; empty between loads
 };
 
+class RunIndex;
+class StoreStatement;
+
 // Reads the ended runs that the filter selects into the run map and, in creation order, the
 // assignment list; the line map and the path-key map are emptied with the run map at the first
 // kept row. Returns the number kept; when none is kept the window stays as it was. Packing the
 // runs onto lines is the caller's (see LoadWindow). Reports as VXQuery.
 std::int32_t ReadWindowRuns(ProcessWindow& window);
+
+// The same, reading only the rows the index names when it is current, else as above.
+std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index);

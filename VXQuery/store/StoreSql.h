@@ -50,6 +50,12 @@ inline constexpr char PathOfRun[] =
     "SELECT Paths.Directory,Paths.ID FROM Process JOIN Paths ON Process.PathID=Paths.ID WHERE "
     "Process.ID=";
 
+// The executables of many runs at once: + IDs separated by commas + PathsOfRunsEnd.
+inline constexpr char PathsOfRuns[] =
+    "SELECT Paths.Directory,Paths.ID,Process.ID FROM Process JOIN Paths ON "
+    "Process.PathID=Paths.ID WHERE Process.ID IN (";
+inline constexpr char PathsOfRunsEnd[] = ");";
+
 // Whether a period holds a run: + range filter + ";".
 inline constexpr char AnyRunIn[] = "SELECT ID FROM Process";
 

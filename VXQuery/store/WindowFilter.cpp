@@ -8,11 +8,6 @@
 
 namespace {
 
-struct JulianDays {
-    std::string start;
-    std::string end;
-};
-
 // The engine's texts for the julian days of both bounds. False, reported, when it gives no row
 // or no value for either; the values are then left unread.
 bool ReadJulianDays(const Time& start, const Time& end, const char* module, JulianDays& days) {
@@ -47,6 +42,38 @@ std::string BuildFilter(const Time& start, const Time& end, const char* groupTwo
 }
 
 }  // namespace
+
+std::string WindowFilterOf(const JulianDays& days) {
+    return Clause(days, StoreSql::WindowFilterGroupTwo);
+}
+
+std::string RangeFilterOf(const JulianDays& days) {
+    return Clause(days, StoreSql::RangeFilterGroupTwo);
+}
+
+// The two texts are cut out where the clause's first group puts them, and the clause built from
+// them must then be the filter itself, so nothing else is ever read as a window filter.
+bool ReadWindowFilterBounds(const std::string& filter, JulianDays& days) {
+    const std::string start = StoreSql::FilterStart;
+    const std::string beforeEnd = StoreSql::FilterCreatedBefore;
+    const std::string afterEnd = StoreSql::WindowFilterGroupTwo;
+    if (filter.compare(0, start.size(), start) != 0) {
+        return false;
+    }
+    const std::size_t startEnds = filter.find(beforeEnd, start.size());
+    const std::size_t endEnds = filter.find(afterEnd, startEnds);
+    if (startEnds == std::string::npos || endEnds == std::string::npos) {
+        return false;
+    }
+    JulianDays read;
+    read.start = filter.substr(start.size(), startEnds - start.size());
+    read.end = filter.substr(startEnds + beforeEnd.size(), endEnds - startEnds - beforeEnd.size());
+    if (WindowFilterOf(read) != filter) {
+        return false;
+    }
+    days = read;
+    return true;
+}
 
 std::string BuildWindowFilter(TimeWindow& window, const Time& start, int frameWidth) {
     const Time end = SetWindowStart(window, start, frameWidth);

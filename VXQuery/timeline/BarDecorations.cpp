@@ -1,15 +1,65 @@
 // Looking up each bar's executable in the store and reading what the caches lack from the file.
-// A Paths.ID whose icon or product name could not be read is asked again for its next bar.
+// A Paths.ID whose icon or product name could not be read is asked again for its next bar. One
+// statement finds the executables of all bars; a bar whose run ID more than one row carries, or
+// all bars when that statement cannot be prepared, are looked up one by one, as the first row of
+// each bar's own statement is what counts.
 #include "BarDecorations.h"
 
 #include "VXQuery/store/StoreSql.h"
 #include "vxshared/StoreConnection.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char Module[] = "Draw";
+
+struct Executable {
+    std::string path;  // a NULL path reads as empty
+    std::int32_t pathId = 0;
+};
+
+using ExecutablesOfRuns = std::map<std::int32_t, std::vector<Executable>>;
+
+Executable ReadExecutable(const StoreStatement& row) {
+    const char* text = row.ColumnText(0);
+    return {text != nullptr ? text : "", row.ColumnInt(1)};
+}
+
+// Every row of the joined statement for the bars' run IDs, by run ID; nothing when the statement
+// cannot be prepared or gives a row for an ID it was not asked for.
+std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const TimelineLayout& layout) {
+    std::string sql = StoreSql::PathsOfRuns;
+    for (const auto& bar : layout.bars) {
+        sql += (bar.first == layout.bars.begin()->first ? "" : ",") + std::to_string(bar.first);
+    }
+    StoreConnection store;
+    StoreStatement rows(store.Handle(), sql + StoreSql::PathsOfRunsEnd);
+    if (!rows.Prepared()) {
+        return std::nullopt;
+    }
+    ExecutablesOfRuns found;
+    while (rows.Step()) {
+        const std::int32_t id = rows.ColumnInt(2);
+        if (layout.bars.count(id) == 0) {
+            return std::nullopt;
+        }
+        found[id].push_back(ReadExecutable(rows));
+    }
+    return found;
+}
+
+// The bar's own statement, reporting a failed prepare as Draw.
+std::optional<Executable> ReadExecutableOfBar(std::int32_t id) {
+    StoreConnection store;
+    StoreStatement row(store, StoreSql::PathOfRun + std::to_string(id) + ";", __LINE__, Module);
+    if (!row.Step()) {
+        return std::nullopt;
+    }
+    return ReadExecutable(row);
+}
 
 void CacheIcon(TimelineLayout& layout, std::int32_t pathId, const std::string& path,
                ExecutableInspector& inspector) {
@@ -37,32 +87,58 @@ void CacheProductName(TimelineLayout& layout, std::int32_t pathId, const std::st
     }
 }
 
-// A NULL path reads as empty: the bar gets an empty label and nothing is read from disk.
-void DecorateBar(TimelineLayout& layout, ProcessWindow& window, std::int32_t id,
-                 ExecutableInspector& inspector) {
-    StoreConnection store;
-    StoreStatement row(store, StoreSql::PathOfRun + std::to_string(id) + ";", __LINE__, Module);
-    if (!row.Step()) {
-        return;
+// Whether each executable exists is asked once per gathering, however many bars it has.
+class Decorator {
+  public:
+    Decorator(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector)
+        : layout_(layout), window_(window), inspector_(inspector) {}
+
+    void Decorate(std::int32_t id, const Executable& executable) {
+        layout_.pathByProcess[id] = executable.path;
+        window_.pathKeyMap[id] = executable.pathId;
+        if (executable.path.empty() || !Exists(executable.path)) {
+            return;
+        }
+        CacheIcon(layout_, executable.pathId, executable.path, inspector_);
+        CacheProductName(layout_, executable.pathId, executable.path, inspector_);
     }
-    const char* text = row.ColumnText(0);
-    const std::string path = text != nullptr ? text : "";
-    const std::int32_t pathId = row.ColumnInt(1);
-    layout.pathByProcess[id] = path;
-    window.pathKeyMap[id] = pathId;
-    if (path.empty() || !inspector.Exists(path)) {
-        return;
+
+  private:
+    bool Exists(const std::string& path) {
+        const auto known = exists_.find(path);
+        if (known != exists_.end()) {
+            return known->second;
+        }
+        return exists_.emplace(path, inspector_.Exists(path)).first->second;
     }
-    CacheIcon(layout, pathId, path, inspector);
-    CacheProductName(layout, pathId, path, inspector);
-}
+
+    TimelineLayout& layout_;
+    ProcessWindow& window_;
+    ExecutableInspector& inspector_;
+    std::map<std::string, bool> exists_;
+};
 
 }  // namespace
 
 void GatherDecorations(TimelineLayout& layout, ProcessWindow& window,
                        ExecutableInspector& inspector) {
     layout.pathByProcess.clear();
+    if (layout.bars.empty()) {
+        return;
+    }
+    const std::optional<ExecutablesOfRuns> all = ReadExecutablesOfBars(layout);
+    Decorator decorator(layout, window, inspector);
     for (const auto& bar : layout.bars) {
-        DecorateBar(layout, window, bar.first, inspector);
+        const std::int32_t id = bar.first;
+        std::optional<Executable> executable;
+        if (!all) {
+            executable = ReadExecutableOfBar(id);
+        } else if (const auto found = all->find(id); found != all->end()) {
+            executable =
+                found->second.size() == 1 ? found->second.front() : ReadExecutableOfBar(id);
+        }
+        if (executable) {
+            decorator.Decorate(id, *executable);
+        }
     }
 }

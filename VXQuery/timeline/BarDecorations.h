@@ -4,7 +4,7 @@
 
 #include "TimelineLayout.h"
 
-// Refills pathByProcess and the window's path-key map for every bar, one store query each, and
+// Refills pathByProcess and the window's path-key map for every bar, and
 // adds what is missing to the icon and product-name caches. Reports as Draw.
 void GatherDecorations(TimelineLayout& layout, ProcessWindow& window,
                        ExecutableInspector& inspector);

@@ -3,6 +3,9 @@
 // hold it, and a white label on the fill colour.
 #include "TimelinePaintPlan.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Left of the label box: past the icon's place whenever the executable has an icon, even on a bar
@@ -68,16 +71,37 @@ void PlanBar(const TimelineLayout& layout, const ProcessWindow& window, std::int
     }
 }
 
+// Everything a bar may touch: its fill, the 3-unit marks centred on its edges, and an icon that
+// reaches past a narrow bar's right edge.
+constexpr std::int32_t MarkReach = 2;
+constexpr std::int32_t IconReach = IconInset + 33;
+
+bool Touches(const BarRect& bar, const BarRect& visible) {
+    const std::int32_t right = std::max(bar.right + MarkReach, bar.left + IconReach);
+    return bar.left - MarkReach < visible.right && right > visible.left &&
+           bar.top < visible.bottom && bar.bottom > visible.top;
+}
+
 }  // namespace
 
 std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
                                                 const ProcessWindow& window) {
+    constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
+    return PlanTimelinePaint(layout, window, BarRect{Lowest, Lowest, Highest, Highest});
+}
+
+std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
+                                                const ProcessWindow& window,
+                                                const BarRect& visible) {
     Operations plan;
     if (!layout.IsReady()) {
         return plan;
     }
     for (const auto& [id, bar] : layout.bars) {
-        PlanBar(layout, window, id, bar, plan);
+        if (Touches(bar, visible)) {
+            PlanBar(layout, window, id, bar, plan);
+        }
     }
     return plan;
 }

@@ -11,3 +11,10 @@
 // drawing calls are reported as Draw.
 std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
                                                 const ProcessWindow& window);
+
+// The same, leaving out the bars that draw nothing inside visible (logical units, right and
+// bottom excluded), such as those outside the update region of a paint; what is drawn inside
+// visible, and in which order, is the same.
+std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
+                                                const ProcessWindow& window,
+                                                const BarRect& visible);

@@ -9,3 +9,6 @@
 // kept; when none is kept the window's runs and lines stay as they were. The assignment list is
 // empty afterwards. Reports as VXQuery.
 std::int32_t LoadWindow(ProcessWindow& window);
+
+// The same, reading through the index when it is current (see ReadWindowRuns).
+std::int32_t LoadWindow(ProcessWindow& window, RunIndex& index);

@@ -1,6 +1,7 @@
-// The commands measured as the user meets them: a drill-down runs its probes on the interface
-// thread, which answers nothing until the list is full; a load runs on a worker, here started
-// inline so that its whole length is timed.
+// The commands measured as the user meets them: a drill-down runs on the interface thread, which
+// answers nothing until the list is full; a load runs on a worker, here started inline so that its
+// whole length is timed. Each drill-down is measured through the run index and, in the same run,
+// through the literal probes alone; the index's own read of the store is measured too.
 #include "CommandBench.h"
 
 #include "BenchCompare.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
 namespace {
 
@@ -45,9 +47,22 @@ class BenchFrame : public ShellPort, public FramePort {
     int listed = 0;
 };
 
-// One whole drill-down per round: the Query command on text, timed from its start to its end.
-void DrillDown(benchmark::State& state, const std::string& text) {
+// The process's resident memory in megabytes, from /proc.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096 / 1e6;
+}
+
+// One whole drill-down per round: the Query command on text, timed from its start to its end,
+// through the run index when indexed, else through the literal probes alone.
+void DrillDown(benchmark::State& state, const std::string& text, bool indexed) {
     ViewerState viewer;
+    if (indexed) {
+        viewer.runIndex.Rebuild();
+    }
     BenchFrame frame;
     const CommandContext context{viewer, frame, frame, PlatformInspector()};
     std::vector<double> freezes;
@@ -78,11 +93,38 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
         {"DrillDownOfMonth", day.substr(0, 7)},
         {"DrillDownOfDay", day},
     };
+    // The literal probes scan the whole store once per period: a few rounds tell their length.
     for (const auto& drillDown : drillDowns) {
-        benchmark::RegisterBenchmark(drillDown.name, DrillDown, drillDown.text)->Apply(Settings);
+        benchmark::RegisterBenchmark((drillDown.name + std::string("/indexed")).c_str(), DrillDown,
+                                     drillDown.text, true)
+            ->Apply(Settings);
+        benchmark::RegisterBenchmark((drillDown.name + std::string("/literal")).c_str(), DrillDown,
+                                     drillDown.text, false)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("ReadRunIndex",
+                                 [](benchmark::State& state) {
+                                     double grown = 0;
+                                     for (auto _ : state) {
+                                         const double before = ResidentMegabytes();
+                                         ViewerState viewer;
+                                         const auto start = std::chrono::steady_clock::now();
+                                         viewer.runIndex.Rebuild();
+                                         const std::chrono::duration<double> read =
+                                             std::chrono::steady_clock::now() - start;
+                                         state.SetIterationTime(read.count());
+                                         grown = ResidentMegabytes() - before;
+                                     }
+                                     state.counters["resident_growth_mb"] = grown;
+                                 })
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WholeLoadOfWindow", [=](benchmark::State& state) {
         ViewerState viewer;
+        viewer.runIndex.Rebuild();
         BenchFrame frame;
         frame.frameWidth = frameWidth;
         const CommandContext context{viewer, frame, frame, PlatformInspector()};

@@ -13,13 +13,21 @@
 
 namespace {
 
-const char Usage[] = "usage: vxstoregen --profile demo|large [--seed N] OUTPUT.db\n";
+const char Usage[] = "usage: vxstoregen --profile demo|large [--seed N] [--runs N] OUTPUT.db\n";
 
 struct Options {
     std::string profile;
     std::uint64_t seed = 1;
+    std::int64_t runs = 0;  // 0: the profile's own limit
     std::string output;
 };
+
+// A decimal count with nothing after it.
+bool ReadNumber(const char* text, std::uint64_t& number) {
+    char* end = nullptr;
+    number = std::strtoull(text, &end, 10);
+    return end != text && *end == '\0';
+}
 
 bool ReadOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -27,11 +35,15 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         if (argument == "--profile" && i + 1 < argc) {
             options.profile = argv[++i];
         } else if (argument == "--seed" && i + 1 < argc) {
-            char* end = nullptr;
-            options.seed = std::strtoull(argv[++i], &end, 10);
-            if (*end != '\0') {
+            if (!ReadNumber(argv[++i], options.seed)) {
                 return false;
             }
+        } else if (argument == "--runs" && i + 1 < argc) {
+            std::uint64_t runs = 0;
+            if (!ReadNumber(argv[++i], runs) || runs == 0 || runs > INT64_MAX) {
+                return false;
+            }
+            options.runs = static_cast<std::int64_t>(runs);
         } else if (options.output.empty() && !argument.empty() && argument[0] != '-') {
             options.output = argument;
         } else {
@@ -77,7 +89,10 @@ int main(int argc, char** argv) {
     const std::string partial = options.output + ".partial";
     std::filesystem::remove(partial);
     try {
-        const Profile profile = options.profile == "demo" ? DemoProfile() : LargeProfile();
+        Profile profile = options.profile == "demo" ? DemoProfile() : LargeProfile();
+        if (options.runs > 0) {
+            profile.runLimit = options.runs;
+        }
         const std::int64_t count = WriteStore(profile, options.seed, partial);
         std::filesystem::rename(partial, options.output);
         std::printf("vxstoregen: %lld runs of %zu executables in %s\n",

@@ -8,6 +8,20 @@
 #include "PaintValues.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
 
+namespace {
+
+// Only the bars that reach into the part being painted; all of them when the clip box is unknown.
+std::vector<Paint::Operation> PlanOfClipBox(HDC dc, const TimelineLayout& layout,
+                                            const ProcessWindow& window) {
+    RECT clip = {};
+    if (GetClipBox(dc, &clip) == ERROR) {
+        return PlanTimelinePaint(layout, window);
+    }
+    return PlanTimelinePaint(layout, window, BarRect{clip.left, clip.top, clip.right, clip.bottom});
+}
+
+}  // namespace
+
 // The declarations run in reverse at the end: the text colour, the background colour and the
 // font are put back before the brushes and then the font are deleted.
 void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& window) {
@@ -19,5 +33,5 @@ void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& wi
     const ObjectSelection fontSelection(dc, font);
     const BackgroundColourChange background(dc, ToColorRef(Paint::BarColour));
     const TextColourChange text(dc, ToColorRef(Paint::LabelTextColour));
-    PaintOperations(dc, PlanTimelinePaint(layout, window), brushes, "Draw");
+    PaintOperations(dc, PlanOfClipBox(dc, layout, window), brushes, "Draw");
 }

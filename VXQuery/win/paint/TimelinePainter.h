@@ -8,6 +8,6 @@
 
 // Nothing while the model is not ready. Otherwise the paint font is selected, the background
 // colour is the bar colour and the text colour white for the whole paint, both brushes are
-// created, and the plan of PlanTimelinePaint is carried out; everything is put back and deleted
-// at the end. Failures are reported as Draw.
+// created, and the plan of PlanTimelinePaint for the context's clip box is carried out; everything
+// is put back and deleted at the end. Failures are reported as Draw.
 void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& window);

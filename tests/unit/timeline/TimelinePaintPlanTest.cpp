@@ -166,4 +166,24 @@ TEST_F(TimelinePaintPlanTest, BarsInAscendingIdWithTheSelectedOneDark) {
                       }));
 }
 
+// A paint of part of the view plans only the bars that draw something there: reaching in with
+// the mark on an edge (one unit outside it) or with an icon that overhangs a 33-unit bar.
+TEST_F(TimelinePaintPlanTest, PartOfTheViewPlansOnlyTheBarsReachingIntoIt) {
+    AddBar(1, {100, 1, 200, 41});    // ends one unit before the part: its end mark reaches in
+    AddBar(2, {100, 42, 133, 82});   // its icon reaches to 136
+    AddBar(3, {300, 1, 400, 41});    // begins one unit past the part: its start mark reaches in
+    AddBar(4, {0, 1, 98, 41});       // its end mark stops at 99
+    AddBar(5, {201, 83, 299, 123});  // below the part
+    layout.iconsByPath[1] = FakeIcon(1);
+    const BarRect part{135, 1, 302, 83};
+    std::vector<std::int32_t> planned;
+    for (const Paint::Operation& operation : PlanTimelinePaint(layout, window, part)) {
+        if (const auto* fill = std::get_if<Paint::Fill>(&operation)) {
+            planned.push_back(fill->rect.top * 1000 + fill->rect.left);
+        }
+    }
+    EXPECT_EQ(planned, (std::vector<std::int32_t>{1100, 42100, 1300}));
+    EXPECT_EQ(Describe(PlanTimelinePaint(layout, window, {-10000, -10000, 10000, 10000})), Plan());
+}
+
 }  // namespace

@@ -1,0 +1,75 @@
+// The ended runs of the store by time, in memory, so that the rows a period's filter may select
+// are found without reading the others. Times are kept as whole seconds from a base day, rounded
+// down from the engine's julian days; rounding down keeps their order, so a row whose second lies
+// strictly beyond a bound's second lies strictly beyond the bound, and only rows in the bound's
+// own second need the engine to decide.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One run: the seconds of its creation and end (end >= creation) and its rowid.
+struct SpanRow {
+    std::int32_t creation;
+    std::int32_t end;
+    std::uint32_t rowid;
+};
+
+// What the period filters (creation inside, end inside, or created before and ended after, all
+// strict) make of a row, judged by seconds alone.
+enum class SpanMatch {
+    None,      // the filters select it for no value within its seconds
+    Possible,  // it lies in a bound's second: only the engine can tell
+    Certain,   // the filters select it whatever the exact values
+};
+
+class RunSpans {
+  public:
+    // Seconds count from baseDay, a julian day.
+    explicit RunSpans(double baseDay = 0) : baseDay_(baseDay) {}
+
+    // The second of a julian day, saturated to the 32-bit range; rows are held only strictly
+    // inside it, so that a saturated bound still compares truly with every row.
+    std::int64_t SecondOf(double julianDay) const;
+
+    // Holds the run when its seconds and rowid fit and it does not end before it begins; false
+    // otherwise, and the caller leaves that row to the engine.
+    bool Add(std::int64_t rowid, double creation, double end);
+
+    // Sorts each length class by creation; call once after the last Add.
+    void Finish();
+
+    std::size_t Count() const;
+
+    static SpanMatch MatchOf(const SpanRow& row, std::int64_t start, std::int64_t end);
+
+    // Calls visit(row) for every row that may meet the period whose bounds lie in the seconds
+    // start and end (and for some that do not), until visit returns false. Runs are grouped by
+    // the bit length of their length in seconds, so only rows created at most one class length
+    // before the period are looked at. A period that ends before it starts is looked at whole
+    // between its bounds, since a run spanning it from either side is selected.
+    template <class Visit>
+    void ForEachNear(std::int64_t start, std::int64_t end, Visit visit) const {
+        const std::int64_t first = std::min(start, end);
+        const std::int64_t last = std::max(start, end);
+        for (std::size_t length = 0; length < classes_.size(); ++length) {
+            const std::vector<SpanRow>& rows = classes_[length];
+            const std::int64_t longest = (std::int64_t{1} << length) - 1;
+            auto row = LowerBound(rows, first - longest);
+            for (; row != rows.end() && row->creation <= last; ++row) {
+                if (!visit(*row)) {
+                    return;
+                }
+            }
+        }
+    }
+
+  private:
+    static std::vector<SpanRow>::const_iterator LowerBound(const std::vector<SpanRow>& rows,
+                                                           std::int64_t creation);
+
+    double baseDay_;
+    std::array<std::vector<SpanRow>, 33> classes_;  // by bit length of end - creation
+};

@@ -1,0 +1,363 @@
+// The run index's answers against the literal statements, on random stores made to hit their
+// edges: runs created or ended exactly at period bounds, equal creation times, open runs, IDs out
+// of creation order, repeated and below 1, runs spanning months, empty years, text and NULL times.
+// Drill-down lists, loaded runs in their order, lines, bars, decorations and trace records must
+// be the same, before and after the recorder writes.
+#include "CommandTesting.h"
+#include "VXQuery/app/QueryCommand.h"
+#include "VXQuery/store/StoreSql.h"
+#include "VXQuery/store/WindowFilter.h"
+#include "VXQuery/timeline/WindowLoad.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <chrono>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using boost::posix_time::hours;
+using boost::posix_time::milliseconds;
+using boost::posix_time::seconds;
+using Strings = std::vector<std::string>;
+
+// The instants the periods of the tests begin or end at, and a few others.
+const char* const Anchors[] = {
+    "2012-12-31 23:00:00", "2013-01-01 00:00:00", "2013-01-31 00:00:00", "2013-02-01 00:00:00",
+    "2013-03-15 08:00:00", "2013-04-29 00:00:00", "2013-04-29 12:00:00", "2013-04-29 12:17:00",
+    "2013-04-29 13:00:00", "2013-04-30 00:00:00", "2013-12-31 00:00:00", "2014-01-01 00:00:00",
+};
+
+class RandomStore {
+  public:
+    explicit RandomStore(unsigned seed) : random_(seed) {}
+
+    Time Anchor() { return At(Anchors[Pick(std::size(Anchors))]); }
+
+    // Exactly at an anchor, within a second of it, or anywhere within weeks of it.
+    Time Near() {
+        const Time anchor = Anchor();
+        switch (Pick(6)) {
+            case 0:
+            case 1:
+                return anchor;
+            case 2:
+                return anchor + milliseconds(Between(-1000, 1000));
+            case 3:
+                return anchor + seconds(Between(-3600, 3600));
+            default:
+                return anchor + seconds(Between(-40 * 86400, 40 * 86400));
+        }
+    }
+
+    Time EndAfter(const Time& creation) {
+        switch (Pick(8)) {
+            case 0:
+                return creation;
+            case 1:
+                return Anchor();  // exactly at a bound, or before its creation
+            case 2:
+                return creation + milliseconds(Between(0, 1500));
+            case 3:
+                return creation + seconds(Between(86400, 70 * 86400));
+            case 4:
+                return creation - seconds(Between(1, 600));
+            default:
+                return creation + seconds(Between(1, 3 * 3600));
+        }
+    }
+
+    // count runs in random row order; the IDs mostly follow creation, some repeat or are below 1.
+    void Fill(StoreBuilder& store, int count) {
+        store.AddPath("C:\\Tools\\edit.exe");
+        store.AddPath("C:\\Tools\\gone.exe");
+        std::vector<Time> creations;
+        for (int i = 0; i < count; ++i) {
+            creations.push_back(
+                !creations.empty() && Pick(6) == 0 ? creations[Pick(creations.size())] : Near());
+        }
+        std::sort(creations.begin(), creations.end());
+        std::vector<std::string> rows;
+        for (int i = 0; i < count; ++i) {
+            const int id = Pick(10) == 0 ? Between(-2, count) : i + 1;
+            rows.push_back(Row(id, creations[i]));
+        }
+        std::shuffle(rows.begin(), rows.end(), random_);
+        store.Execute("BEGIN;");
+        for (const std::string& row : rows) {
+            store.Execute(row);
+        }
+        store.Execute("COMMIT;");
+    }
+
+    std::size_t Pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+    }
+    int Between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+
+  private:
+    static std::string Julian(const Time& time) { return "JULIANDAY('" + IsoText(time) + "')"; }
+
+    std::string Row(int id, const Time& creation) {
+        std::string start = Julian(creation);
+        std::string end = Julian(EndAfter(creation));
+        switch (Pick(20)) {
+            case 0:
+            case 1:
+            case 2:
+                end = "NULL";
+                break;
+            case 3:
+                start = "'" + IsoText(creation) + "'";  // a text time, above every number
+                break;
+            case 4:
+                end = "'not a time'";
+                break;
+            case 5:
+                start = "NULL";
+                break;
+            default:
+                break;
+        }
+        return "INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) VALUES(" +
+               std::to_string(id) + "," + start + "," + end + ",7," + std::to_string(1 + Pick(3)) +
+               ",1);";
+    }
+
+    std::mt19937 random_;
+};
+
+std::string Describe(const ProcessSpan& span) {
+    return std::to_string(span.id) + " " + SimpleText(span.creation) + " " +
+           SimpleText(span.destruction);
+}
+
+// Everything a load and its layout leave behind, as texts.
+Strings Describe(const ViewerState& state) {
+    Strings model;
+    const ProcessWindow& window = state.processWindow;
+    const TimelineLayout& layout = state.layout;
+    for (const auto& [id, span] : window.runMap) {
+        model.push_back("run " + Describe(span));
+    }
+    for (const auto& [id, line] : window.lineMap) {
+        model.push_back("line " + std::to_string(id) + " " + std::to_string(line));
+    }
+    model.push_back("lines " + std::to_string(window.lineCount));
+    for (const auto& [id, bar] : layout.bars) {
+        std::ostringstream text;
+        text << "bar " << id << " " << bar.left << " " << bar.top << " " << bar.right << " "
+             << bar.bottom << (layout.startedBefore.count(id) ? " cut-start" : "")
+             << (layout.endsAfter.count(id) ? " cut-end" : "");
+        model.push_back(text.str());
+    }
+    for (const auto& [id, path] : layout.pathByProcess) {
+        model.push_back("path " + std::to_string(id) + " " + path);
+    }
+    for (const auto& [id, pathId] : window.pathKeyMap) {
+        model.push_back("path key " + std::to_string(id) + " " + std::to_string(pathId));
+    }
+    return model;
+}
+
+// The trace records written while work runs, without stamps and line numbers.
+Strings TracedBy(const std::function<void()>& work) {
+    const std::size_t before = TraceMessages().size();
+    work();
+    const Strings all = TraceMessages();
+    return Strings(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+}
+
+class FastPathsTest : public CommandTest {
+  protected:
+    // The drill-down of text through the index and through the probes alone: the same list and
+    // the same records.
+    void ExpectSameDrillDown(const std::string& text) {
+        RecordingFrame probed;
+        const CommandContext probes{literal, probed, probed, inspector};
+        probed.dateBoxText = text;
+        const Strings literalTrace = TracedBy([&] { RunQuery(probes); });
+        frame.dateBoxText = text;
+        const Strings fastTrace = TracedBy([&] { RunQuery(context); });
+        EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text;
+        EXPECT_EQ(fastTrace, literalTrace) << text;
+    }
+
+    // The load of the window at start in a frame width wide, and its layout, both ways.
+    void ExpectSameLoad(const Time& start, int width) {
+        const std::string filter = BuildWindowFilter(state.layout.window, start, width);
+        literal.layout.window = state.layout.window;
+        ProcessWindow read;
+        ProcessWindow readFast;
+        read.filter = readFast.filter = filter;
+        std::int32_t kept = 0;
+        std::int32_t keptFast = 0;
+        const Strings literalTrace = TracedBy([&] { kept = ReadWindowRuns(read); });
+        const Strings fastTrace =
+            TracedBy([&] { keptFast = ReadWindowRuns(readFast, state.runIndex); });
+        const std::string where = IsoText(start) + " width " + std::to_string(width);
+        EXPECT_EQ(state.runIndex.ReadWindowRows(filter, [](StoreStatement&) {}), indexCurrent)
+            << where;
+        ASSERT_EQ(keptFast, kept) << where;
+        ASSERT_EQ(fastTrace, literalTrace) << where;
+        Strings order;
+        Strings orderFast;
+        for (const ProcessSpan& span : read.assignmentList) {
+            order.push_back(Describe(span));
+        }
+        for (const ProcessSpan& span : readFast.assignmentList) {
+            orderFast.push_back(Describe(span));
+        }
+        ASSERT_EQ(orderFast, order) << where;
+
+        for (ViewerState* loaded : {&literal, &state}) {
+            loaded->processWindow.filter = filter;
+            const std::int32_t runs = loaded == &state
+                                          ? LoadWindow(loaded->processWindow, loaded->runIndex)
+                                          : LoadWindow(loaded->processWindow);
+            if (runs > 0) {
+                BuildLayout(loaded->layout, loaded->processWindow, inspector, frame);
+            }
+        }
+        EXPECT_EQ(Describe(state), Describe(literal)) << where;
+        if (kept > 0) {
+            ExpectLiteralDecorations();
+        }
+    }
+
+    // Each bar's path as the first row of its own statement gives it.
+    void ExpectLiteralDecorations() {
+        for (const auto& bar : state.layout.bars) {
+            StoreConnection store;
+            StoreStatement row(store, StoreSql::PathOfRun + std::to_string(bar.first) + ";",
+                               __LINE__, "test");
+            const auto path = state.layout.pathByProcess.find(bar.first);
+            ASSERT_EQ(row.Step(), path != state.layout.pathByProcess.end()) << bar.first;
+            if (path != state.layout.pathByProcess.end()) {
+                EXPECT_EQ(path->second, row.ColumnText(0) ? row.ColumnText(0) : "");
+                EXPECT_EQ(state.processWindow.pathKeyMap.at(bar.first), row.ColumnInt(1));
+            }
+        }
+    }
+
+    void ExpectSameEverywhere(RandomStore& random) {
+        for (const char* text :
+             {"1400", "2012", "2013", "2014", "9999", "2013-01", "2013-02", "2013-04", "2013-12",
+              "2013-04-29", "2013-04-30", "2013-01-31", "2012-12-31"}) {
+            ExpectSameDrillDown(text);
+        }
+        for (int round = 0; round < 10; ++round) {
+            const int widths[] = {0, 59, 60, 1200, 3600};
+            const Time start = random.Near();
+            ExpectSameLoad(start, widths[random.Pick(std::size(widths))]);
+        }
+    }
+
+    // The index answers every period of an ordinary year; no answer would hide a wrong one.
+    void ExpectIndexAnswers() {
+        std::vector<Period> months;
+        for (int month = 1; month <= 12; ++month) {
+            const boost::gregorian::date first(2013, month, 1);
+            months.push_back({Time(first), Time(first.end_of_month()) + hours(24)});
+        }
+        for (const std::optional<bool>& known : state.runIndex.PeriodsHoldingRuns(months)) {
+            EXPECT_TRUE(known.has_value());
+        }
+    }
+
+    bool indexCurrent = true;  // whether the index should answer
+    ViewerState literal;       // never indexed: every answer is the literal statements'
+};
+
+TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RemoveStoreAndTrace();
+        RandomStore random(seed);
+        {
+            StoreBuilder store(TestStorePath());
+            random.Fill(store, 40 + static_cast<int>(random.Pick(300)));
+        }
+        inspector.files["C:\\Tools\\edit.exe"] = FakeExecutable{FakeIcon(1), "Editor", "", ""};
+        state.runIndex.Rebuild();
+        ExpectIndexAnswers();
+        ExpectSameEverywhere(random);
+    }
+}
+
+// Between two commands the recorder adds runs, gives an open run its end and deletes one: the
+// index notices, gives no answer from what it read before, and after reading again agrees.
+TEST_F(FastPathsTest, WritesBetweenCommandsAreNeverAnsweredFromTheOldStore) {
+    RandomStore random(99);
+    StoreBuilder store(TestStorePath());
+    random.Fill(store, 200);
+    store.AddRun({500, "2013-04-29 12:05:00", nullptr});
+    state.runIndex.Rebuild();
+    ExpectIndexAnswers();
+    const std::vector<std::string> writes = {
+        "INSERT INTO Process(ID, CreationTime, Destruction) VALUES(501, "
+        "JULIANDAY('2015-06-01 10:00:00'), JULIANDAY('2015-06-01 10:30:00'));",
+        "UPDATE Process SET Destruction=JULIANDAY('2013-04-29 12:06:00') WHERE ID=500;",
+        "DELETE FROM Process WHERE rowid=(SELECT MIN(rowid) FROM Process WHERE Destruction "
+        "NOTNULL);",
+    };
+    for (const std::string& write : writes) {
+        SCOPED_TRACE(write);
+        store.Execute(write);
+        for (const std::optional<bool>& known : state.runIndex.PeriodsHoldingRuns(
+                 {{At("2013-01-01 00:00:00"), At("2016-01-01 00:00:00")}})) {
+            EXPECT_FALSE(known.has_value());
+        }
+        indexCurrent = false;
+        ExpectSameEverywhere(random);
+        state.runIndex.Rebuild();
+        ExpectIndexAnswers();
+        indexCurrent = true;
+        ExpectSameEverywhere(random);
+    }
+}
+
+// The builder reads the store on its own thread, asked again after every write, while this thread
+// drills down as the interface thread would and workers load on theirs: every list is the
+// probes' list, and ThreadSanitizer watches the index's state between the three.
+TEST_F(FastPathsTest, BuilderWorkerAndInterfaceThreadShareTheIndex) {
+    RandomStore random(7);
+    StoreBuilder store(TestStorePath());
+    random.Fill(store, 150);
+    state.runIndex.StartBuilder();
+    frame.workerStart = WorkerStart::Thread;
+    RecordingFrame probed;
+    const CommandContext probes{literal, probed, probed, inspector};
+    for (int round = 0; round < 40; ++round) {
+        if (round % 8 == 0) {
+            const std::string day = "2013-04-" + std::to_string(10 + round / 8);
+            store.AddRun({1000 + round, (day + " 10:00:00").c_str(), (day + " 11:00:00").c_str()});
+        }
+        if (!state.LoadUnderWay()) {
+            JumpToTypedTime(context, round % 2 ? "2013-04-29 12:00" : "2013-04-12 10:30");
+        }
+        const char* text = round % 3 == 0 ? "2013" : (round % 3 == 1 ? "2013-04" : "2013-04-29");
+        probed.dateBoxText = frame.dateBoxText = text;
+        RunQuery(probes);
+        RunQuery(context);
+        EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text << " round " << round;
+        DeliverCompletions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    frame.JoinWorkers();
+    // After the last write the builder reads the store again and the index answers once more.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const std::vector<Period> april = {{At("2013-04-01 00:00:00"), At("2013-05-01 00:00:00")}};
+    while (!state.runIndex.PeriodsHoldingRuns(april).front()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the index was never read again";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// How long the painter takes for a window of 2,000 bars under Wine: the whole model painted into
+// a memory bitmap as large as the timeline's scroll extent, and into one the size of a frame's
+// timeline pane (what a repaint of the view covers). Every bar has an icon or a label and both
+// marks. Prints the median and the longest of the rounds, and the same without a GDI+ session,
+// which leaves the marks out, to show what they cost; run by scripts/bench wine.
+#include "Canvas.h"
+#include "SolidIcon.h"
+#include "VXQuery/win/paint/GdiplusSession.h"
+#include "VXQuery/win/paint/TimelinePainter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int Bars = 2000;
+constexpr int BarsPerLine = 20;
+constexpr int WindowWidth = 1260;  // a 21-minute window
+
+// Bars of 55 units with 8 between them, 20 to a line, every other one with an icon.
+void FillModel(TimelineLayout& layout, ProcessWindow& window, IconHandle icon) {
+    for (int id = 1; id <= Bars; ++id) {
+        const int line = (id - 1) / BarsPerLine + 1;
+        const int left = ((id - 1) % BarsPerLine) * 63;
+        layout.bars[id] = BarRectFor(Time(), Time(), Time(), line);
+        layout.bars[id].left = left;
+        layout.bars[id].right = left + 55;
+        window.pathKeyMap[id] = id % 50;
+        layout.productNameByPath[id % 50] = "Product " + std::to_string(id % 50);
+        if (id % 2 == 0) {
+            layout.iconsByPath[id % 50] = icon;
+        }
+    }
+    layout.SetReady(true);
+}
+
+void Measure(const char* name, int height, const TimelineLayout& layout,
+             const ProcessWindow& window) {
+    Canvas canvas(WindowWidth, height, Paint::Colour{255, 255, 255});
+    std::vector<double> rounds;
+    for (int round = 0; round < 15; ++round) {
+        canvas.Clear();
+        const auto start = std::chrono::steady_clock::now();
+        PaintTimeline(canvas.Dc(), layout, window);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        rounds.push_back(took.count());
+    }
+    std::sort(rounds.begin(), rounds.end());
+    std::printf("%-40s median %7.2f ms  longest %7.2f ms\n", name, rounds[rounds.size() / 2],
+                rounds.back());
+}
+
+}  // namespace
+
+int main() {
+    std::optional<GdiplusSession> gdiplus(std::in_place);
+    const SolidIcon icon(Paint::Colour{128, 0, 128});
+    TimelineLayout layout;
+    ProcessWindow window;
+    FillModel(layout, window, icon.Handle());
+    const int wholeHeight = Bars / BarsPerLine * LinePitch + 91;
+    Measure("2000 bars, whole extent", wholeHeight, layout, window);
+    Measure("2000 bars, 1260x600 pane", 600, layout, window);
+    gdiplus.reset();
+    Measure("2000 bars, whole extent, no marks", wholeHeight, layout, window);
+    Measure("2000 bars, 1260x600 pane, no marks", 600, layout, window);
+    return 0;
+}
