@@ -119,6 +119,23 @@ TEST_F(LoadWindowTest, UnreadableTimesLoadAsUnsetAfterOneReportEach) {
     EXPECT_EQ(TraceMessages(), Strings(3, "VXQuery time_from_string failed"));
 }
 
+// A start that is NULL, or too early to read, sorts first; on line 1 such a run would leave that
+// line empty and push every run down.
+TEST_F(LoadWindowTest, RunsWithUnreadableTimesTakeNoLine) {
+    StoreBuilder store(TestStorePath());
+    store.Execute(
+        "INSERT INTO Process(ID, CreationTime, Destruction) VALUES"
+        "(1, NULL, JULIANDAY('2013-04-29 12:30:00')),"
+        "(2, JULIANDAY('1000-01-01 00:00:00'), JULIANDAY('2013-04-29 12:30:00'));");
+    store.AddRun({3, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
+    store.AddRun({4, "2013-04-29 12:15:00", "2013-04-29 12:25:00"});
+    EXPECT_EQ(LoadWindow(window), 4);
+    EXPECT_EQ(window.runMap.size(), 4u);
+    EXPECT_EQ(window.lineMap, (Lines{{3, 1}, {4, 2}}));
+    EXPECT_EQ(window.lineCount, 2);
+    EXPECT_TRUE(window.assignmentList.empty());
+}
+
 TEST_F(LoadWindowTest, IdLoadedTwiceKeepsItsFirstRun) {
     StoreBuilder store(TestStorePath());
     store.AddRun({5, "2013-04-29 12:20:00", "2013-04-29 12:30:00"});
