@@ -332,6 +332,13 @@ struct HostileStore {
 
 const Strings April = {"2013-04"};
 
+// What a store the engine cannot read at all leaves, sorted: every statement fails with the
+// engine's reason, the julian days of a period too, since they are asked of the store.
+Strings UnreadableStore(const std::string& reason) {
+    return {"Control Error constructing query", "Control " + reason, "SettingsDlg " + reason,
+            "VXQuery Error constructing query", "VXQuery " + reason};
+}
+
 const HostileStore Stores[] = {
     {"no vx.db",
      BuildNothing,
@@ -351,27 +358,21 @@ const HostileStore Stores[] = {
      BuildRandomBytes,
      false,
      {},
-     {"Control Error constructing query", "Control file is not a database",
-      "SettingsDlg file is not a database", "VXQuery Error constructing query",
-      "VXQuery file is not a database"},
+     UnreadableStore("file is not a database"),
      StoreCheck::Unchanged,
      false},
     {"text file",
      BuildTextFile,
      false,
      {},
-     {"Control Error constructing query", "Control file is not a database",
-      "SettingsDlg file is not a database", "VXQuery Error constructing query",
-      "VXQuery file is not a database"},
+     UnreadableStore("file is not a database"),
      StoreCheck::Unchanged,
      false},
     {"cut in half",
      BuildCutInHalf,
      false,
      {},
-     {"Control Error constructing query", "Control database disk image is malformed",
-      "SettingsDlg database disk image is malformed", "VXQuery Error constructing query",
-      "VXQuery database disk image is malformed"},
+     UnreadableStore("database disk image is malformed"),
      StoreCheck::Unchanged,
      false},
     {"damaged page in Process",
@@ -393,9 +394,7 @@ const HostileStore Stores[] = {
      BuildStoreFolder,
      false,
      {},
-     {"Control Error constructing query", "Control unable to open database file",
-      "SettingsDlg unable to open database file", "VXQuery Error constructing query",
-      "VXQuery unable to open database file"},
+     UnreadableStore("unable to open database file"),
      StoreCheck::StillAFolder,
      false},
     {"program folder unwritable",
@@ -611,7 +610,7 @@ bool RowShowsABar(HWND view, int y) {
     return false;
 }
 
-// Twenty thousand runs of a minute and a half, one every 25 ms, need 3,601 lines: the window
+// Twenty thousand runs of a minute and a half, one every 25 ms, need some 3,600 lines: the window
 // loads, the view scrolls to its last line and paints it there.
 TEST(HostileStores, WindowOfTwentyThousandRunsLoadsScrollsToItsLastLineAndPaintsIt) {
     ScratchFolder folder;
