@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -32,6 +35,12 @@ sqlite3* OpenStore() {
     sqlite3_open(StorePath().c_str(), &connection);
     if (connection != nullptr) {
         sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+        // A store in write-ahead-log mode keeps the recorder's latest runs in vx.db-wal. The last
+        // connection to close, or a commit of the user list, would copy that log into vx.db by
+        // default: the viewer would write the recorder's pages, which is the recorder's to do.
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1,
+                          static_cast<int*>(nullptr));
+        sqlite3_wal_autocheckpoint(connection, 0);
     }
     return connection;
 }
@@ -51,7 +60,8 @@ const char* StoreConnection::ErrorText() const {
 }
 
 StoreStatement::StoreStatement(StoreConnection& connection, const std::string& sql, int line,
-                               const char* module) {
+                               const char* module)
+    : line_(line), module_(module) {
     if (sqlite3_prepare_v2(connection.Handle(), sql.c_str(), -1, &statement_, nullptr) !=
         SQLITE_OK) {
         WriteSqlError(connection.ErrorText(), line, module);
@@ -71,18 +81,65 @@ StoreStatement::~StoreStatement() {
     sqlite3_finalize(statement_);
 }
 
+// A statement that failed to prepare was reported then; stepping it is no new failure.
 bool StoreStatement::Step() {
-    lastStep_ = statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE;
+    if (statement_ == nullptr) {
+        lastStep_ = SQLITE_MISUSE;
+        return false;
+    }
+    lastStep_ = sqlite3_step(statement_);
+    if (lastStep_ != SQLITE_ROW && lastStep_ != SQLITE_DONE && !module_.empty()) {
+        WriteSqlError(sqlite3_errmsg(sqlite3_db_handle(statement_)), line_, module_);
+    }
     return lastStep_ == SQLITE_ROW;
 }
 
 int StoreStatement::ColumnInt(int column) const {
-    return statement_ ? sqlite3_column_int(statement_, column) : 0;
+    const std::optional<std::int64_t> value = ColumnInteger(column);
+    const bool fits = value && *value >= std::numeric_limits<int>::min() &&
+                      *value <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(*value) : 0;
+}
+
+std::optional<std::int64_t> StoreStatement::ColumnInteger(int column) const {
+    if (statement_ == nullptr) {
+        return std::nullopt;
+    }
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(statement_, column);
+        case SQLITE_FLOAT: {
+            // -2^63 is exact as a double; 2^63 is the first value past the range.
+            const double value = sqlite3_column_double(statement_, column);
+            const double limit = 9223372036854775808.0;
+            if (value >= -limit && value < limit && std::trunc(value) == value) {
+                return static_cast<std::int64_t>(value);
+            }
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+bool StoreStatement::ColumnIsNull(int column) const {
+    return statement_ == nullptr || sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
 const char* StoreStatement::ColumnText(int column) const {
-    return statement_ ? reinterpret_cast<const char*>(sqlite3_column_text(statement_, column))
-                      : nullptr;
+    if (statement_ == nullptr) {
+        return nullptr;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (text == nullptr) {
+        return nullptr;
+    }
+    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+    if (std::memchr(text, '\0', length) != nullptr) {
+        WriteTrace("Text with a NUL character read as NULL", line_, module_);
+        return nullptr;
+    }
+    return text;
 }
 
 int StoreStatement::BindText(int index, const std::string& text) {

@@ -2,6 +2,8 @@
 // runs its statement and closes it again; nothing stays open between operations.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -12,7 +14,8 @@ const std::string& StorePath();
 
 // A new connection to the store; the engine creates the file when it is missing. The open's
 // result is not examined: a failure shows at the first statement, with the engine's reason. A
-// statement that meets the store locked by a writer waits a few seconds for it.
+// statement that meets the store locked by a writer waits a few seconds for it. The connection
+// never checkpoints a write-ahead log, so the recorder's log stays its own.
 sqlite3* OpenStore();
 
 // One connection for one operation, closed when the operation ends.
@@ -37,13 +40,15 @@ class StoreConnection {
 
 // One prepared statement on a connection, finalized when it goes out of scope, which must be
 // before its connection does. A failed prepare is reported with the engine's text, the caller's
-// line and module, and leaves a statement that yields no row.
+// line and module, and leaves a statement that yields no row. The column reads hold the rules for
+// values the recorder's store may hold but the program cannot take as they are.
 class StoreStatement {
   public:
     StoreStatement(StoreConnection& connection, const std::string& sql, int line,
                    const char* module);
-    // Prepared on a connection the caller holds, without a report: a fast path that cannot
-    // prepare its statement leaves the reporting to the statement it stands in for.
+    // Prepared on a connection the caller holds, without a report of a failed prepare or step: a
+    // fast path that cannot prepare or step its statement leaves the reporting to the statement it
+    // stands in for.
     StoreStatement(sqlite3* connection, const std::string& sql);
     ~StoreStatement();
     StoreStatement(const StoreStatement&) = delete;
@@ -53,13 +58,25 @@ class StoreStatement {
     // The engine's statement, for reads beyond the columns below; null when not prepared.
     sqlite3_stmt* Handle() const { return statement_; }
 
-    // Steps once; true while a row is current (SQLITE_ROW). Any other result ends the rows.
+    // Steps once; true while a row is current (SQLITE_ROW). Any other result ends the rows. One
+    // that is not the end of the rows (a damaged page, a lock held past the wait, a refused
+    // write) is reported like a failed prepare, so that a scan cut short never passes for a
+    // whole one; the caller keeps the rows it has read.
     bool Step();
     // The engine's result of the last Step.
     int LastStepResult() const { return lastStep_; }
 
+    // The column as a 32-bit integer, or 0 when it holds anything else: NULL, text, a blob, a
+    // fraction, or an integer beyond 32 bits, which a plain 32-bit read would cut to its low half
+    // and so turn into another, valid-looking number.
     int ColumnInt(int column) const;
-    // The column as zero-terminated text, or null for an SQL NULL.
+    // The column's whole number (an integer, or a real without fraction, within 64 bits);
+    // nothing for any other value, NULL included.
+    std::optional<std::int64_t> ColumnInteger(int column) const;
+    bool ColumnIsNull(int column) const;
+    // The column as zero-terminated text, or null for an SQL NULL. A text or blob holding a NUL
+    // before its end would read as a shorter text, such as another file's path; it is reported
+    // and read as NULL.
     const char* ColumnText(int column) const;
 
     // Binds a copy of text to parameter 1-based index; the engine's result code.
@@ -68,4 +85,6 @@ class StoreStatement {
   private:
     sqlite3_stmt* statement_ = nullptr;
     int lastStep_ = 0;
+    int line_ = 0;
+    std::string module_;  // empty: failures are not reported
 };

@@ -4,7 +4,9 @@
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/StoreSql.h"
 #include "vxshared/StoreConnection.h"
+#include "vxshared/TraceLog.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,6 +26,21 @@ struct ProcessDetails {
     std::uint32_t crc = 0;
 };
 
+// A CRC is a 32-bit unsigned number. Anything else stored there (a negative number, one beyond 32
+// bits, a fraction, text) is no executable's checksum: it is reported and counts as none, rather
+// than as the other checksum a 32-bit read would make of it, whose total belongs to another
+// executable. NULL is simply none.
+std::uint32_t ReadCrc(const StoreStatement& row, int column) {
+    const std::optional<std::int64_t> crc = row.ColumnInteger(column);
+    if (crc && *crc >= 0 && *crc <= std::numeric_limits<std::uint32_t>::max()) {
+        return static_cast<std::uint32_t>(*crc);
+    }
+    if (!row.ColumnIsNull(column)) {
+        WriteTrace("Invalid CRC", __LINE__, Module);
+    }
+    return 0;
+}
+
 // A failed prepare or a missing row leaves the user empty and the CRC 0.
 void ReadUserAndCrc(std::int32_t id, ProcessDetails& details) {
     StoreConnection store;
@@ -32,7 +49,7 @@ void ReadUserAndCrc(std::int32_t id, ProcessDetails& details) {
     if (row.Step()) {
         const char* user = row.ColumnText(0);
         details.user = user != nullptr ? user : "";
-        details.crc = static_cast<std::uint32_t>(row.ColumnInt(1));
+        details.crc = ReadCrc(row, 1);
     }
 }
 

@@ -4,16 +4,24 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace {
 
 // The name to read: the path itself when it names a file; otherwise the current directory that
-// VerFindFileA reports, followed directly by the path.
-std::string NameToRead(const std::string& path) {
+// VerFindFileA reports, followed directly by the path. VerFindFileA copies the name into buffers
+// of MAX_PATH characters without checking its length, so a longer path (which FindFirstFileA
+// cannot find either: the "A" calls stop at MAX_PATH) is never handed to it; nothing can be read
+// under such a name.
+std::optional<std::string> NameToRead(const std::string& path) {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(path.c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         FindClose(search);
         return path;
+    }
+    if (path.size() >= MAX_PATH) {
+        return std::nullopt;
     }
     char currentDirectory[MAX_PATH] = "";
     char destinationDirectory[MAX_PATH] = "";
@@ -29,14 +37,17 @@ std::string NameToRead(const std::string& path) {
 }  // namespace
 
 bool Win32VersionReader::LoadBlock(const std::string& path, VersionBlock& block) {
-    const std::string name = NameToRead(path);
+    const std::optional<std::string> name = NameToRead(path);
+    if (!name) {
+        return false;
+    }
     DWORD ignored = 0;
-    const DWORD length = GetFileVersionInfoSizeA(name.c_str(), &ignored);
+    const DWORD length = GetFileVersionInfoSizeA(name->c_str(), &ignored);
     if (length == 0) {
         return false;
     }
     block.assign(length, 0);
-    if (!GetFileVersionInfoA(name.c_str(), 0, length, block.data())) {
+    if (!GetFileVersionInfoA(name->c_str(), 0, length, block.data())) {
         block.clear();
         return false;
     }

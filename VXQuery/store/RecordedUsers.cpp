@@ -25,10 +25,8 @@ int AddRecordedUser(const std::string& userName) {
     StoreConnection store;
     StoreStatement insert(store, StoreSql::InsertUser, __LINE__, Module);
     insert.BindText(1, userName);
+    // A refused insert (the name listed already, a read-only store) is reported by the step.
     insert.Step();
-    if (insert.Prepared() && insert.LastStepResult() != SQLITE_DONE) {
-        WriteSqlError(store.ErrorText(), __LINE__, Module);
-    }
     // A fresh connection has made no earlier insert, so a failed one leaves 0 here.
     return static_cast<int>(sqlite3_last_insert_rowid(store.Handle()));
 }

@@ -6,6 +6,7 @@
 #include "StoreSql.h"
 #include "WindowFilter.h"
 #include "vxshared/StoreConnection.h"
+#include "vxshared/TraceLog.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -312,10 +313,10 @@ std::optional<bool> RunIndex::HoldsRun(double start, double end, const std::stri
     }
     StoreStatement probe(connection_, "SELECT 1 FROM Process WHERE " + RowIdList(candidates) +
                                           " AND " + condition + " LIMIT 1;");
-    if (!probe.Prepared()) {
-        return std::nullopt;
+    if (probe.Step()) {
+        return true;
     }
-    return probe.Step();
+    return probe.LastStepResult() == SQLITE_DONE ? std::optional<bool>(false) : std::nullopt;
 }
 
 std::vector<std::optional<bool>> RunIndex::PeriodsHoldingRuns(const std::vector<Period>& periods) {
@@ -396,6 +397,10 @@ bool RunIndex::ReadWindowRows(const std::string& filter,
             return false;
         }
         read(rows);
+        // The rows read so far are kept, as the literal read keeps them; its failure is the load's.
+        if (rows.LastStepResult() != SQLITE_DONE) {
+            WriteSqlError(sqlite3_errmsg(connection_), __LINE__, "VXQuery");
+        }
         return true;
     });
 }

@@ -8,6 +8,8 @@
 #include "VXQuery/store/StoreSql.h"
 #include "vxshared/StoreConnection.h"
 
+#include <sqlite3.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ Executable ReadExecutable(const StoreStatement& row) {
 }
 
 // Every row of the joined statement for the bars' run IDs, by run ID; nothing when the statement
-// cannot be prepared or gives a row for an ID it was not asked for.
+// cannot be prepared or read to its end, or gives a row for an ID it was not asked for.
 std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const TimelineLayout& layout) {
     std::string sql = StoreSql::PathsOfRuns;
     for (const auto& bar : layout.bars) {
@@ -47,6 +49,9 @@ std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const TimelineLayout& lay
             return std::nullopt;
         }
         found[id].push_back(ReadExecutable(rows));
+    }
+    if (rows.LastStepResult() != SQLITE_DONE) {
+        return std::nullopt;
     }
     return found;
 }

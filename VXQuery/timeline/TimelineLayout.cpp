@@ -11,18 +11,18 @@ namespace {
 
 const char Module[] = "View_Events";
 
-// A run without a line has lost step with the line map; it gets no bar rather than a guessed
-// line. Nor does a run whose times could not be read (reported when it was loaded): it has no
-// place on the time axis, and an unset time would give it a nonsense rectangle.
+// A run whose times could not be read (reported when it was loaded) has no place on the time
+// axis and was given no line: it gets no bar. Any other run without a line has lost step with the
+// line map; it gets no bar rather than a guessed line.
 void LayBars(TimelineLayout& layout, const ProcessWindow& window) {
     const TimeWindow& shown = layout.window;
     for (const auto& [id, span] : window.runMap) {
+        if (span.creation.is_special() || span.destruction.is_special()) {
+            continue;
+        }
         const auto line = window.lineMap.find(id);
         if (line == window.lineMap.end()) {
             WriteTrace("Could not find line for process", __LINE__, Module);
-            continue;
-        }
-        if (span.creation.is_special() || span.destruction.is_special()) {
             continue;
         }
         Time start = span.creation;

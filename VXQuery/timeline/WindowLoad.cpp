@@ -7,7 +7,12 @@
 
 namespace {
 
+// A run whose times could not be read has no place in time and gets no bar; on a line it would
+// only block it, leaving that line empty above the runs that could be placed.
 std::int32_t AssignAfter(std::int32_t kept, ProcessWindow& window) {
+    window.assignmentList.remove_if([](const ProcessSpan& run) {
+        return run.creation.is_special() || run.destruction.is_special();
+    });
     if (kept > 0) {
         AssignLines(std::move(window.assignmentList), window.lineMap, window.lineCount);
     }

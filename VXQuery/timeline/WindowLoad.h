@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// Reads the runs that the window's filter selects and assigns their lines. Returns the number
-// kept; when none is kept the window's runs and lines stay as they were. The assignment list is
-// empty afterwards. Reports as VXQuery.
+// Reads the runs that the window's filter selects and assigns their lines, except to runs whose
+// times could not be read. Returns the number kept; when none is kept the window's runs and lines
+// stay as they were. The assignment list is empty afterwards. Reports as VXQuery.
 std::int32_t LoadWindow(ProcessWindow& window);
 
 // The same, reading through the index when it is current (see ReadWindowRuns).

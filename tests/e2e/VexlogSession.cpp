@@ -108,7 +108,10 @@ std::string ClassName(HWND window) {
 
 VexlogSession::VexlogSession(const fs::path& folder, WORD showCommand) {
     const fs::path program = folder / "Vexlog.exe";
-    fs::copy_file(DriverFolder() / "Vexlog.exe", program, fs::copy_options::overwrite_existing);
+    // A second session in the same folder runs the copy the first one made, which is in use.
+    if (!fs::exists(program)) {
+        fs::copy_file(DriverFolder() / "Vexlog.exe", program);
+    }
     std::string commandLine = "\"" + program.string() + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

@@ -18,8 +18,8 @@ inline constexpr DWORD ShortWait = 5000;
 
 class VexlogSession {
   public:
-    // Copies Vexlog.exe (which lies beside the driver) into folder and starts it there with the
-    // show command; waits until its frame is visible.
+    // Copies Vexlog.exe (which lies beside the driver) into folder, unless a session already runs
+    // there, and starts it there with the show command; waits until its frame is visible.
     explicit VexlogSession(const std::filesystem::path& folder, WORD showCommand = SW_SHOWNORMAL);
     // Ends the program if it still runs.
     ~VexlogSession();

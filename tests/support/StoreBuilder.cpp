@@ -83,6 +83,12 @@ int StoreBuilder::AddUser(const std::string& userName) {
     return static_cast<int>(sqlite3_last_insert_rowid(db_));
 }
 
+void StoreBuilder::UseWriteAheadLog() {
+    Execute("PRAGMA journal_mode=WAL;");
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    sqlite3_wal_autocheckpoint(db_, 0);
+}
+
 void StoreBuilder::Execute(const std::string& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {

@@ -28,6 +28,9 @@ class StoreBuilder {
     int AddPath(const std::string& directory);
     // Adds a VXLogUser row (creating the table when needed); returns its ID.
     int AddUser(const std::string& userName);
+    // Puts the store in write-ahead-log mode and keeps every later write in vx.db-wal, never
+    // copied into vx.db, as a recorder that is still running leaves it.
+    void UseWriteAheadLog();
     // Runs any statement; throws std::runtime_error with the engine's text on failure.
     void Execute(const std::string& sql);
     // The first column of the first row of a query, as text ("" when none).

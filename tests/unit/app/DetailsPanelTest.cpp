@@ -145,6 +145,34 @@ TEST_F(DetailsPanelTest, FailedQueryIsReportedAndTheRestIsBuilt) {
                                         "VXTimeInfo no such table: VXLogUser"}));
 }
 
+// A CRC is read whole: a value no 32-bit checksum can be is no checksum at all, rather than the
+// CRC of another executable (5 for 2^32 + 5), whose total would then be shown.
+TEST_F(DetailsPanelTest, CrcThatNoChecksumCanBeIsReportedAndCountsAsNone) {
+    StoreBuilder store(TestStorePath());
+    store.AddUser("HOST\\alice");
+    store.AddRun({5, "2013-04-29 10:00:00", "2013-04-29 10:30:00", 1, 1, 5});
+    store.AddRun({6, "2013-04-29 11:00:00", "2013-04-29 11:10:00", 1, 1, 4294967295u});
+    store.Execute(
+        "INSERT INTO Process(ID, CRC, UserID) VALUES"
+        "(7, 4294967301, 1), (8, -1, 1), (9, 5.5, 1), (10, 'crc', 1), (11, NULL, 1), (12, 6.0, "
+        "1);");
+    const struct {
+        std::int32_t id;
+        const char* lastLines;
+    } cases[] = {
+        {7, "CRC: 0"}, {8, "CRC: 0"}, {9, "CRC: 0"}, {10, "CRC: 0"}, {11, "CRC: 0"}, {12, "CRC: 6"},
+    };
+    for (const auto& c : cases) {
+        Show(c.id, "2013-04-29 12:00:00", "2013-04-29 12:05:00", 1, Editor);
+        const std::string text = Build(c.id);
+        EXPECT_THAT(text, testing::EndsWith(c.lastLines)) << c.id;
+        EXPECT_THAT(text, testing::HasSubstr(c.id == 12 ? "Total Duration: 00:00:00\r\n"
+                                                        : "Total Duration: \r\n"))
+            << c.id;
+    }
+    EXPECT_EQ(TraceMessages(), Strings(4, "VXTimeInfo Invalid CRC"));
+}
+
 TEST_F(DetailsPanelTest, ViewProcessBuildsOnlyForASelectionOfAReadyModel) {
     StoreBuilder store(TestStorePath());
     store.AddUser("HOST\\alice");

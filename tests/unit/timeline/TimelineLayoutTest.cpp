@@ -136,17 +136,17 @@ TEST_F(BuildLayoutTest, RunWithoutLineIsReportedAndGetsNoBar) {
     EXPECT_EQ(shell.statusTexts.size(), 1u);
 }
 
-TEST_F(BuildLayoutTest, RunWithUnreadableTimesGetsNoBar) {
+// Such a run was given no line when it was loaded; that is no lost step with the line map.
+TEST_F(BuildLayoutTest, RunWithUnreadableTimesGetsNoBarAndNoReport) {
     AddRun(1, "2013-04-29 10:01:00", "2013-04-29 10:02:00", 1);
     window.runMap[2] = ProcessSpan{Time(), Time(), 2};
-    window.lineMap[2] = 2;
     window.runMap[3] = ProcessSpan{At("2013-04-29 10:05:00"), Time(), 3};
-    window.lineMap[3] = 3;
 
     Build();
     EXPECT_EQ(layout.bars, (Bars{{1, {60, 1, 120, 41}}}));
     EXPECT_TRUE(layout.startedBefore.empty());
     EXPECT_TRUE(layout.endsAfter.empty());
+    EXPECT_TRUE(TraceMessages().empty());
 }
 
 TEST_F(BuildLayoutTest, RebuildReplacesBarsAndCutSets) {

@@ -1,5 +1,6 @@
 #include "unit/store/StoreQueryTesting.h"
 #include "support/StoreBuilder.h"
+#include "support/StoreDamage.h"
 #include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
@@ -118,6 +119,23 @@ TEST_F(LoadWindowTest, UnreadableTimesLoadAsUnsetAfterOneReportEach) {
     EXPECT_EQ(TraceMessages(), Strings(3, "VXQuery time_from_string failed"));
 }
 
+// A start that is NULL, or too early to read, sorts first; on line 1 such a run would leave that
+// line empty and push every run down.
+TEST_F(LoadWindowTest, RunsWithUnreadableTimesTakeNoLine) {
+    StoreBuilder store(TestStorePath());
+    store.Execute(
+        "INSERT INTO Process(ID, CreationTime, Destruction) VALUES"
+        "(1, NULL, JULIANDAY('2013-04-29 12:30:00')),"
+        "(2, JULIANDAY('1000-01-01 00:00:00'), JULIANDAY('2013-04-29 12:30:00'));");
+    store.AddRun({3, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
+    store.AddRun({4, "2013-04-29 12:15:00", "2013-04-29 12:25:00"});
+    EXPECT_EQ(LoadWindow(window), 4);
+    EXPECT_EQ(window.runMap.size(), 4u);
+    EXPECT_EQ(window.lineMap, (Lines{{3, 1}, {4, 2}}));
+    EXPECT_EQ(window.lineCount, 2);
+    EXPECT_TRUE(window.assignmentList.empty());
+}
+
 TEST_F(LoadWindowTest, IdLoadedTwiceKeepsItsFirstRun) {
     StoreBuilder store(TestStorePath());
     store.AddRun({5, "2013-04-29 12:20:00", "2013-04-29 12:30:00"});
@@ -126,6 +144,41 @@ TEST_F(LoadWindowTest, IdLoadedTwiceKeepsItsFirstRun) {
     EXPECT_EQ(Runs(window), Strings{"5: 5 2013-Apr-29 12:10:00 - 2013-Apr-29 12:15:00"});
     EXPECT_EQ(window.lineMap, (Lines{{5, 1}}));
     EXPECT_EQ(window.lineCount, 1);
+}
+
+// An ID the program cannot hold in 32 bits would otherwise be read as its low half: run 1 here.
+TEST_F(LoadWindowTest, IdBeyondThirtyTwoBitsIsReportedAndNotTakenForAnother) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({1, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
+    store.Execute(
+        "INSERT INTO Process(ID, CreationTime, Destruction) VALUES(4294967297, "
+        "JULIANDAY('2013-04-29 12:05:00'), JULIANDAY('2013-04-29 12:08:00'));");
+    EXPECT_EQ(LoadWindow(window), 2);
+    EXPECT_EQ(Runs(window), (Strings{"0: 0 2013-Apr-29 12:05:00 - 2013-Apr-29 12:08:00",
+                                     "1: 1 2013-Apr-29 12:10:00 - 2013-Apr-29 12:20:00"}));
+    EXPECT_EQ(TraceMessages(), Strings{"VXQuery Invalid ProcessID"});
+}
+
+// A damaged page met part-way through the window's runs ends the load with what was read before
+// it, and the engine's reason is in the trace log. The runs come in creation order through an
+// index, as a recorder that indexes its times delivers them.
+TEST_F(LoadWindowTest, ScanCutShortKeepsTheRunsReadBeforeTheDamageAndReportsIt) {
+    {
+        StoreBuilder store(TestStorePath());
+        store.Execute("CREATE INDEX ProcessCreation ON Process(CreationTime);");
+        store.Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO Process(ID, CreationTime, Destruction) SELECT i, "
+            "JULIANDAY('2013-04-29 12:00:00') + i / 100000.0, "
+            "JULIANDAY('2013-04-29 12:00:00') + i / 100000.0 + 0.0001 FROM n;");
+    }
+    DamageMiddleLeaf(TestStorePath(), "Process");
+    const std::int32_t kept = LoadWindow(window);
+    EXPECT_GT(kept, 100);
+    EXPECT_LT(kept, 1900);
+    EXPECT_EQ(static_cast<std::int32_t>(window.runMap.size()), kept);
+    EXPECT_EQ(window.runMap.rbegin()->first, kept);
+    EXPECT_EQ(TraceMessages(), Strings{"VXQuery database disk image is malformed"});
 }
 
 }  // namespace

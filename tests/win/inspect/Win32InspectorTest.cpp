@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <windows.h>
 
 namespace {
@@ -78,6 +80,30 @@ TEST(Win32InspectorTest, FindsAnExecutableWhosePathLeavesAscii) {
     inspector.ReadProductAndDescription(path, product, description);
     EXPECT_EQ(product, "Complete Fixture");
     EXPECT_FALSE(inspector.Exists(folder + "\\missing.exe"));
+}
+
+// A stored path may be longer than the "A" calls can take. Such an executable exists, but nothing
+// can be read from it under that name; above all, no call may copy the name into a buffer of
+// MAX_PATH characters (VerFindFileA does, for a name FindFirstFileA did not find).
+TEST(Win32InspectorTest, ExecutableBeyondTheLengthOfTheACallsExistsAndGivesNothing) {
+    std::filesystem::path folder = TestProgramDirectory();
+    for (char level = 'a'; level < 'e'; ++level) {
+        folder /= std::string(70, level);
+    }
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "complete64.exe";
+    std::filesystem::copy_file(FixturePath("complete64.exe"), path);
+    ASSERT_GT(path.string().size(), static_cast<size_t>(MAX_PATH));
+
+    ExecutableInspector& inspector = PlatformInspector();
+    EXPECT_TRUE(inspector.Exists(path.string()));
+    EXPECT_EQ(inspector.IconOf(path.string()), nullptr);
+    std::string product;
+    std::string description;
+    inspector.ReadProductAndDescription(path.string(), product, description);
+    EXPECT_EQ(product, "");
+    EXPECT_EQ(description, "");
+    EXPECT_EQ(inspector.BinaryKindText(path.string()), "");
 }
 
 TEST(Win32InspectorTest, MakeIconAsksForTheHeadersSize) {
