@@ -1,6 +1,6 @@
 // The drawing operations that the timeline and the details panel are computed into before any
 // platform call: plain values that name their colours, widths and text formats, so that the
-// painter only maps each one onto its GDI or GDI+ call.
+// painter only maps each one onto its GDI call.
 #pragma once
 
 #include "BarRect.h"

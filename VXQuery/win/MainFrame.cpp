@@ -122,12 +122,10 @@ LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {
     AppModule.GetMessageLoop()->AddMessageFilter(this);
     timelineView_.ResetScroll(0, 0);
     CreatePanes();
-    gdiplus_.emplace();
     return 0;
 }
 
 LRESULT CMainFrame::OnDestroy(WPARAM, LPARAM, BOOL& handled) {
-    gdiplus_.reset();
     AppModule.GetMessageLoop()->RemoveMessageFilter(this);
     handled = FALSE;
     return 1;

@@ -13,11 +13,8 @@
 #include "kit/MessageMap.h"
 #include "kit/SplitterWindow.h"
 #include "kit/ToolBarHelper.h"
-#include "paint/GdiplusSession.h"
 
 #include <windows.h>
-
-#include <optional>
 
 // The frame is also the commands' way to its own windows (FramePort), on the interface thread
 // only; what the workers use lives apart from it (FrameShell), since a worker may outlive it.
@@ -76,5 +73,4 @@ class CMainFrame : public CFrameWindowImpl,
     VXTimeInfo detailsPanel_;
     CSplitterWindowT splitter_;
     HWND DateBox = nullptr;
-    std::optional<GdiplusSession> gdiplus_;
 };

@@ -3,8 +3,6 @@
 #include "OperationPainter.h"
 
 #include "GdiHolders.h"
-#include "GdiplusHolders.h"
-#include "GdiplusSession.h"
 #include "PaintValues.h"
 #include "vxshared/TraceLog.h"
 
@@ -15,35 +13,7 @@ namespace {
 
 using Operations = std::vector<Paint::Operation>;
 
-// The pen of a bar's marks starts green and 1.0 wide and is then set to the marks' width; its
-// colour changes only where a mark has another, so the red end mark comes last on one pen.
-void PaintMarks(HDC dc, Operations::const_iterator first, Operations::const_iterator last) {
-    if (!GdiplusRunning()) {
-        return;
-    }
-    const GdiplusGraphics graphics(dc);
-    const GdiplusPen pen(ToArgb(Paint::StartMarkColour), 1.0F);
-    if (!graphics.Get() || !pen.Get()) {
-        return;
-    }
-    Paint::Colour penColour = Paint::StartMarkColour;
-    Gdiplus::REAL penWidth = 1.0F;
-    for (auto at = first; at != last; ++at) {
-        const Paint::Mark& mark = std::get<Paint::Mark>(*at);
-        if (mark.width != penWidth) {
-            penWidth = mark.width;
-            Gdiplus::DllExports::GdipSetPenWidth(pen.Get(), penWidth);
-        }
-        if (!(mark.colour == penColour)) {
-            penColour = mark.colour;
-            Gdiplus::DllExports::GdipSetPenColor(pen.Get(), ToArgb(penColour));
-        }
-        Gdiplus::DllExports::GdipDrawLineI(graphics.Get(), pen.Get(), mark.x, mark.top, mark.x,
-                                           mark.bottom);
-    }
-}
-
-// The drawing operations other than marks, which PaintMarks takes a bar at a time.
+// Each operation mapped onto its call.
 class OperationVisitor {
   public:
     OperationVisitor(HDC dc, BrushSet& brushes, const char* source)
@@ -55,7 +25,14 @@ class OperationVisitor {
             WriteTrace(LastErrorText(), __LINE__, source_);
         }
     }
-    void operator()(const Paint::Mark&) {}
+    // A mark is the band its pen would stroke, filled: as wide as the pen and centred on x, from
+    // top to bottom with flat ends. A pen line through GDI+ gives the same pixels, but costs a
+    // thousand times more under Wine, where it is rendered apart from the device context.
+    void operator()(const Paint::Mark& mark) {
+        const int width = static_cast<int>(mark.width);
+        const RECT band = {mark.x - width / 2, mark.top, mark.x - width / 2 + width, mark.bottom};
+        FillRect(dc_, &band, brushes_.For(mark.colour));
+    }
     void operator()(const Paint::Icon& icon) {
         if (!DrawIcon(dc_, icon.x, icon.y, static_cast<HICON>(icon.icon))) {
             WriteTrace(LastErrorText(), __LINE__, source_);
@@ -93,26 +70,12 @@ class OperationVisitor {
     const char* source_;
 };
 
-bool IsMark(const Paint::Operation& operation) {
-    return std::holds_alternative<Paint::Mark>(operation);
-}
-
 }  // namespace
 
 void PaintOperations(HDC dc, const std::vector<Paint::Operation>& plan, BrushSet& brushes,
                      const char* source) {
     OperationVisitor visitor(dc, brushes, source);
-    for (auto at = plan.begin(); at != plan.end();) {
-        if (IsMark(*at)) {
-            auto last = at;
-            while (last != plan.end() && IsMark(*last)) {
-                ++last;
-            }
-            PaintMarks(dc, at, last);
-            at = last;
-        } else {
-            std::visit(visitor, *at);
-            ++at;
-        }
+    for (const Paint::Operation& operation : plan) {
+        std::visit(visitor, operation);
     }
 }

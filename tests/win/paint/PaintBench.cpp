@@ -1,17 +1,14 @@
 // How long the painter takes for a window of 2,000 bars under Wine: the whole model painted into
 // a memory bitmap as large as the timeline's scroll extent, and into one the size of a frame's
 // timeline pane (what a repaint of the view covers). Every bar has an icon or a label and both
-// marks. Prints the median and the longest of the rounds, and the same without a GDI+ session,
-// which leaves the marks out, to show what they cost; run by scripts/bench wine.
+// marks. Prints the median and the longest of the rounds; run by scripts/bench wine.
 #include "Canvas.h"
 #include "SolidIcon.h"
-#include "VXQuery/win/paint/GdiplusSession.h"
 #include "VXQuery/win/paint/TimelinePainter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -57,7 +54,6 @@ void Measure(const char* name, int height, const TimelineLayout& layout,
 }  // namespace
 
 int main() {
-    std::optional<GdiplusSession> gdiplus(std::in_place);
     const SolidIcon icon(Paint::Colour{128, 0, 128});
     TimelineLayout layout;
     ProcessWindow window;
@@ -65,8 +61,5 @@ int main() {
     const int wholeHeight = Bars / BarsPerLine * LinePitch + 91;
     Measure("2000 bars, whole extent", wholeHeight, layout, window);
     Measure("2000 bars, 1260x600 pane", 600, layout, window);
-    gdiplus.reset();
-    Measure("2000 bars, whole extent, no marks", wholeHeight, layout, window);
-    Measure("2000 bars, 1260x600 pane, no marks", 600, layout, window);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "Canvas.h"
 #include "SolidIcon.h"
 #include "support/TestEnvironment.h"
-#include "VXQuery/win/paint/GdiplusSession.h"
 #include "VXQuery/win/paint/TimelinePainter.h"
 
 #include <gmock/gmock.h>
@@ -55,7 +54,6 @@ class TimelinePainterTest : public StoreTest {
         return canvas.Pixel(x, (bar.top + bar.bottom) / 2);
     }
 
-    std::optional<GdiplusSession> gdiplus{std::in_place};
     Canvas canvas{1400, 200, Background};
     SolidIcon icon{IconColour};
     TimelineLayout layout;
@@ -147,16 +145,6 @@ TEST_F(TimelinePainterTest, WhereBothMarksFallOnOneColumnTheRedOneIsOnTop) {
     for (int x = 99; x <= 101; ++x) {
         EXPECT_EQ(MidRow(bar, x), Paint::EndMarkColour) << x;
     }
-}
-
-TEST_F(TimelinePainterTest, WithoutGdiplusOnlyTheMarksAreLeftOut) {
-    gdiplus.reset();
-    const BarRect bar{100, 1, 400, 41};
-    AddBar(1, bar);
-    Paint();
-    EXPECT_EQ(canvas.InkBox({0, 0, 600, 100}), bar);
-    EXPECT_EQ(MidRow(bar, bar.left), Paint::BarColour);
-    EXPECT_TRUE(TraceRecords().empty());
 }
 
 // The icon's top-left corner is 4 pixels inside the bar; a bar 32 wide is too narrow for it, one
