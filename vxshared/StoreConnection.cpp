@@ -18,6 +18,15 @@ namespace {
 // writes are short, and waiting writes nothing.
 constexpr int BusyTimeoutMilliseconds = 5000;
 
+// A store in write-ahead-log mode keeps the recorder's latest runs in vx.db-wal. The last
+// connection to close, or a commit of the user list, would copy that log into vx.db by default:
+// the viewer would write the recorder's pages, which is the recorder's to do.
+void Configure(sqlite3* connection) {
+    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    sqlite3_wal_autocheckpoint(connection, 0);
+}
+
 }  // namespace
 
 const std::string& StorePath() {
@@ -34,14 +43,20 @@ sqlite3* OpenStore() {
     sqlite3* connection = nullptr;
     sqlite3_open(StorePath().c_str(), &connection);
     if (connection != nullptr) {
-        sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
-        // A store in write-ahead-log mode keeps the recorder's latest runs in vx.db-wal. The last
-        // connection to close, or a commit of the user list, would copy that log into vx.db by
-        // default: the viewer would write the recorder's pages, which is the recorder's to do.
-        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1,
-                          static_cast<int*>(nullptr));
-        sqlite3_wal_autocheckpoint(connection, 0);
+        Configure(connection);
     }
+    return connection;
+}
+
+sqlite3* OpenStoreForReading() {
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(StorePath().c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(connection);
+        return nullptr;
+    }
+    Configure(connection);
     return connection;
 }
 

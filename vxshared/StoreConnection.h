@@ -18,6 +18,11 @@ const std::string& StorePath();
 // never checkpoints a write-ahead log, so the recorder's log stays its own.
 sqlite3* OpenStore();
 
+// A connection for reading only, to the file that is there now: it never creates the file and
+// refuses any write, and otherwise waits and leaves the log as OpenStore's connections do. Null,
+// with nothing reported, when the store cannot be opened.
+sqlite3* OpenStoreForReading();
+
 // One connection for one operation, closed when the operation ends.
 class StoreConnection {
   public:

@@ -25,8 +25,6 @@ namespace {
 constexpr std::size_t OddRowLimit = 10000;
 // Rows one answer may hand to the engine; past this many the literal statement runs instead.
 constexpr std::size_t CandidateLimit = 50000;
-// As for every connection of the viewer: a writer's lock is waited for, not failed on.
-constexpr int BusyTimeoutMilliseconds = 5000;
 
 // The ISO text of a bound, or nothing where IsoText would report a failure: the literal probe
 // then runs and reports it.
@@ -59,20 +57,6 @@ bool IsNumber(int type) {
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-// Read and write as every connection of the viewer, but never creating the file, and refusing
-// any write: the index only ever reads. Null when the store cannot be opened.
-sqlite3* OpenReading() {
-    sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(StorePath().c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(connection);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
-    return connection;
-}
-
 // The store's version as a connection of the builder's own sees it; a change since the last look
 // (or no look possible) means the store may have changed.
 class StoreWatch {
@@ -83,7 +67,7 @@ class StoreWatch {
     StoreWatch& operator=(const StoreWatch&) = delete;
 
     bool Changed() {
-        if (connection_ == nullptr && (connection_ = OpenReading()) == nullptr) {
+        if (connection_ == nullptr && (connection_ = OpenStoreForReading()) == nullptr) {
             return true;
         }
         StoreStatement version(connection_, "PRAGMA data_version;");
@@ -176,7 +160,7 @@ void RunIndex::Rebuild() {
 // stays open, Windows lets nobody delete or replace it.
 bool RunIndex::Open() {
     sqlite3_close(connection_);
-    connection_ = OpenReading();
+    connection_ = OpenStoreForReading();
     return connection_ != nullptr;
 }
 

@@ -44,6 +44,12 @@ TEST_F(StoreConnectionTest, StorePathIsFixedByTheFirstUse) {
     EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "vx.db"));
 }
 
+TEST_F(StoreConnectionTest, AReadingConnectionNeverCreatesTheStore) {
+    EXPECT_EQ(OpenStoreForReading(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(TestStorePath()));
+    EXPECT_TRUE(TraceLines().empty());
+}
+
 TEST_F(StoreConnectionTest, FailedPrepareReportsOnceYieldsNoRowAndReleasesEverything) {
     {
         // Warm the engine up so that only the operation's own memory is counted below.
@@ -153,7 +159,8 @@ TEST_F(StoreConnectionTest, ColumnsGiveOnlyValuesTheProgramCanHold) {
 }
 
 // A recorder in write-ahead-log mode keeps its latest runs in vx.db-wal; the viewer reads them
-// there, and neither its writes nor its last close copy the log into vx.db.
+// there, and neither its writes nor the last close of either kind of connection copy the log into
+// vx.db.
 TEST_F(StoreConnectionTest, WriteAheadLogIsReadAndLeftToTheRecorder) {
     const std::string log = TestStorePath() + "-wal";
     {
@@ -176,6 +183,18 @@ TEST_F(StoreConnectionTest, WriteAheadLogIsReadAndLeftToTheRecorder) {
         StoreConnection store;
         EXPECT_EQ(store.Execute("INSERT INTO VXLogUser(UserName) VALUES('HOST\\viewer');"),
                   SQLITE_OK);
+    }
+    {
+        sqlite3* reading = OpenStoreForReading();
+        ASSERT_NE(reading, nullptr);
+        {
+            StoreStatement runs(reading, "SELECT count(*) FROM Process;");
+            EXPECT_TRUE(runs.Step());
+            EXPECT_EQ(runs.ColumnInt(0), 1);
+        }
+        EXPECT_NE(sqlite3_exec(reading, "DELETE FROM Process;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(reading);
     }
     EXPECT_TRUE(FileBytes(TestStorePath()) == storeBefore) << "the log was copied into vx.db";
     ASSERT_TRUE(std::filesystem::exists(log));
