@@ -197,7 +197,11 @@ void RunIndex::ReadStore() {
     if (Execute("BEGIN;") != SQLITE_OK) {
         return;
     }
-    const bool complete = !rowid_.empty() && !columns.empty() && ReadRows(rowid_);
+    // The probes and the load name ID; without it they fail, so the index must not answer either.
+    const bool named = std::any_of(columns.begin(), columns.end(), [](const std::string& column) {
+        return SameName(column, "ID");
+    });
+    const bool complete = !rowid_.empty() && named && ReadRows(rowid_);
     const std::optional<long long> version = DataVersion();
     Execute("COMMIT;");
     if (!version) {

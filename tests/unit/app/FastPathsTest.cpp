@@ -2,8 +2,9 @@
 // edges: runs created or ended exactly at period bounds, equal creation times, open runs, IDs out
 // of creation order, repeated and below 1, runs spanning months, empty years, text and NULL times.
 // Drill-down lists, loaded runs in their order, lines, bars, decorations and trace records must
-// be the same, before and after the recorder writes.
+// be the same, before and after the recorder writes, and on stores the statements fail on.
 #include "CommandTesting.h"
+#include "support/StoreDamage.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
@@ -248,8 +249,8 @@ class FastPathsTest : public CommandTest {
 
     void ExpectSameEverywhere(RandomStore& random) {
         for (const char* text :
-             {"1400", "2012", "2013", "2014", "9999", "2013-01", "2013-02", "2013-04", "2013-12",
-              "2013-04-29", "2013-04-30", "2013-01-31", "2012-12-31"}) {
+             {"1400", "2012", "2013", "2014", "2015", "9999", "2013-01", "2013-02", "2013-04",
+              "2013-12", "2013-04-29", "2013-04-30", "2013-01-31", "2012-12-31"}) {
             ExpectSameDrillDown(text);
         }
         for (int round = 0; round < 10; ++round) {
@@ -288,6 +289,34 @@ TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
         state.runIndex.Rebuild();
         ExpectIndexAnswers();
         ExpectSameEverywhere(random);
+    }
+}
+
+// Stores every statement of a drill-down fails on, or the probe's own statement alone: no answer
+// the probes would not give, and the probes' own records.
+TEST_F(FastPathsTest, StoresTheStatementsFailOnGiveTheProbesRecords) {
+    const std::function<void(StoreBuilder&)> spoilings[] = {
+        [](StoreBuilder&) { DamageMiddleLeaf(TestStorePath(), "Process"); },
+        [](StoreBuilder& store) {
+            store.Execute("ALTER TABLE Process RENAME COLUMN ID TO RunID;");
+        },
+    };
+    for (const auto& spoil : spoilings) {
+        RemoveStoreAndTrace();
+        {
+            StoreBuilder store(TestStorePath());
+            store.Execute("BEGIN;");
+            for (int id = 1; id <= 3000; ++id) {
+                store.AddRun({id, "2013-04-29 12:00:00", "2013-04-29 12:10:00"});
+            }
+            store.Execute("COMMIT;");
+            spoil(store);
+        }
+        state.runIndex.Rebuild();
+        for (const char* text : {"2013", "2013-04", "2013-04-29"}) {
+            ExpectSameDrillDown(text);
+            EXPECT_FALSE(TraceMessages().empty()) << text;
+        }
     }
 }
 
