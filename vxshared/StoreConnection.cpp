@@ -74,6 +74,12 @@ const char* StoreConnection::ErrorText() const {
     return sqlite3_errmsg(handle_);
 }
 
+ReadingConnection::ReadingConnection() : handle_(OpenStoreForReading()) {}
+
+ReadingConnection::~ReadingConnection() {
+    sqlite3_close(handle_);
+}
+
 StoreStatement::StoreStatement(StoreConnection& connection, const std::string& sql, int line,
                                const char* module)
     : line_(line), module_(module) {

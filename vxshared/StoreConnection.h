@@ -43,6 +43,21 @@ class StoreConnection {
     sqlite3* handle_;
 };
 
+// A connection of OpenStoreForReading for one operation, closed when the operation ends; its
+// handle is null when the store cannot be opened.
+class ReadingConnection {
+  public:
+    ReadingConnection();
+    ~ReadingConnection();
+    ReadingConnection(const ReadingConnection&) = delete;
+    ReadingConnection& operator=(const ReadingConnection&) = delete;
+
+    sqlite3* Handle() const { return handle_; }
+
+  private:
+    sqlite3* handle_;
+};
+
 // One prepared statement on a connection, finalized when it goes out of scope, which must be
 // before its connection does. A failed prepare is reported with the engine's text, the caller's
 // line and module, and leaves a statement that yields no row. The column reads hold the rules for

@@ -1,61 +1,19 @@
-// Reading the store into memory, checking that it is still current, and answering from it. Every
-// answer ends in the engine: rows the index cannot judge by their seconds alone, and rows whose
-// values it does not hold as numbers, are decided by the filter's own text on those rows only.
+// Reading the store into memory, checking that it is still current, and answering from it, or
+// from one scan of the store when it is not.
 #include "RunIndex.h"
 
+#include "PeriodScan.h"
 #include "StoreSql.h"
 #include "WindowFilter.h"
 #include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
 
-#include <boost/date_time/posix_time/posix_time.hpp>
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cctype>
-#include <cmath>
-#include <cstring>
 
 namespace {
-
-// Rows the engine decides on every answer (times that are not numbers, or out of the index's
-// range). Past this many the index gives no answers at all.
-constexpr std::size_t OddRowLimit = 10000;
-// Rows one answer may hand to the engine; past this many the literal statement runs instead.
-constexpr std::size_t CandidateLimit = 50000;
-
-// The ISO text of a bound, or nothing where IsoText would report a failure: the literal probe
-// then runs and reports it.
-std::optional<std::string> QuietIsoText(const Time& time) {
-    try {
-        std::string text = boost::posix_time::to_iso_extended_string(time);
-        if (text.size() >= 11) {
-            text[10] = ' ';
-        }
-        return text;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// The filter's condition without its " WHERE ", ready to be joined with AND.
-std::string ConditionOf(const std::string& filter) {
-    static const char Where[] = " WHERE ";
-    return "(" + filter.substr(sizeof Where - 1) + ")";
-}
-
-bool SameName(const std::string& a, const char* b) {
-    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool IsNumber(int type) {
-    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-}
 
 // The store's version as a connection of the builder's own sees it; a change since the last look
 // (or no look possible) means the store may have changed.
@@ -99,6 +57,7 @@ RunIndex::~RunIndex() {
 }
 
 void RunIndex::StartBuilder() {
+    inUse_ = true;
     const std::lock_guard<std::mutex> hold(builderMutex_);
     if (builder_.joinable()) {
         return;
@@ -146,11 +105,11 @@ void RunIndex::AskForRebuild() {
 }
 
 void RunIndex::Rebuild() {
+    inUse_ = true;
     const std::lock_guard<std::mutex> hold(mutex_);
     read_ = false;
     usable_ = false;
-    spans_ = RunSpans();
-    odd_ = {};
+    snapshot_ = RunSnapshot();
     if (Open()) {
         ReadStore();
     }
@@ -176,32 +135,11 @@ std::optional<long long> RunIndex::DataVersion() {
     return sqlite3_column_int64(version.Handle(), 0);
 }
 
-// The name by which the rowid of Process is read: the first of the engine's three that is not
-// also a column of its own.
 void RunIndex::ReadStore() {
-    std::vector<std::string> columns;
-    {
-        StoreStatement info(connection_, "PRAGMA table_info(Process);");
-        while (info.Step()) {
-            columns.push_back(info.ColumnText(1) ? info.ColumnText(1) : "");
-        }
-    }
-    rowid_.clear();
-    for (const char* name : {"_rowid_", "rowid", "oid"}) {
-        if (std::none_of(columns.begin(), columns.end(),
-                         [name](const std::string& column) { return SameName(column, name); })) {
-            rowid_ = name;
-            break;
-        }
-    }
     if (Execute("BEGIN;") != SQLITE_OK) {
         return;
     }
-    // The probes and the load name ID; without it they fail, so the index must not answer either.
-    const bool named = std::any_of(columns.begin(), columns.end(), [](const std::string& column) {
-        return SameName(column, "ID");
-    });
-    const bool complete = !rowid_.empty() && named && ReadRows(rowid_);
+    const bool complete = snapshot_.Read(connection_, "");
     const std::optional<long long> version = DataVersion();
     Execute("COMMIT;");
     if (!version) {
@@ -209,40 +147,7 @@ void RunIndex::ReadStore() {
     }
     read_ = true;
     stamp_ = *version;
-    usable_ = complete && odd_.size() <= OddRowLimit;
-    if (!usable_) {
-        spans_ = RunSpans();
-        odd_ = {};
-    }
-}
-
-// Runs without an end are left out: the range filter never selects them, and the window load
-// skips them without a word.
-bool RunIndex::ReadRows(const std::string& rowid) {
-    StoreStatement rows(connection_, "SELECT " + rowid + ",CreationTime,Destruction FROM Process;");
-    bool based = false;
-    while (rows.Step()) {
-        sqlite3_stmt* row = rows.Handle();
-        const int endType = sqlite3_column_type(row, 2);
-        if (endType == SQLITE_NULL) {
-            continue;
-        }
-        const std::int64_t id = sqlite3_column_int64(row, 0);
-        const bool numbers = IsNumber(sqlite3_column_type(row, 1)) && IsNumber(endType);
-        if (numbers && !based) {
-            spans_ = RunSpans(std::floor(sqlite3_column_double(row, 1)));
-            based = true;
-        }
-        if (!numbers ||
-            !spans_.Add(id, sqlite3_column_double(row, 1), sqlite3_column_double(row, 2))) {
-            odd_.push_back(id);
-            if (odd_.size() > OddRowLimit) {
-                return false;
-            }
-        }
-    }
-    spans_.Finish();
-    return rows.Prepared() && rows.LastStepResult() == SQLITE_DONE;
+    usable_ = complete;
 }
 
 bool RunIndex::WithCurrentIndex(const std::function<bool()>& answer) {
@@ -268,87 +173,43 @@ bool RunIndex::WithCurrentIndex(const std::function<bool()>& answer) {
     return answered;
 }
 
-std::string RunIndex::RowIdList(const std::vector<std::int64_t>& candidates) const {
-    std::string list = rowid_ + " IN (";
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        list += (i == 0 ? "" : ",") + std::to_string(candidates[i]);
-    }
-    return list + ")";
-}
-
-// The engine decides the rows the seconds cannot, on those rows only.
-std::optional<bool> RunIndex::HoldsRun(double start, double end, const std::string& condition) {
-    const std::int64_t from = spans_.SecondOf(start);
-    const std::int64_t to = spans_.SecondOf(end);
-    bool certain = false;
-    std::vector<std::int64_t> candidates = odd_;
-    spans_.ForEachNear(from, to, [&](const SpanRow& row) {
-        const SpanMatch match = RunSpans::MatchOf(row, from, to);
-        if (match == SpanMatch::Possible) {
-            candidates.push_back(row.rowid);
-        }
-        certain = match == SpanMatch::Certain;
-        return !certain && candidates.size() <= CandidateLimit;
-    });
-    if (certain) {
-        return true;
-    }
-    if (candidates.empty()) {
-        return false;
-    }
-    if (candidates.size() > CandidateLimit) {
-        return std::nullopt;
-    }
-    StoreStatement probe(connection_, "SELECT 1 FROM Process WHERE " + RowIdList(candidates) +
-                                          " AND " + condition + " LIMIT 1;");
-    if (probe.Step()) {
-        return true;
-    }
-    return probe.LastStepResult() == SQLITE_DONE ? std::optional<bool>(false) : std::nullopt;
-}
-
 std::vector<std::optional<bool>> RunIndex::PeriodsHoldingRuns(const std::vector<Period>& periods) {
     std::vector<std::optional<bool>> holds(periods.size());
     WithCurrentIndex([&] {
-        // Every bound's julian day as the engine writes it, then that text read back by the
-        // engine's own parser: the values its comparisons will use.
-        std::vector<std::optional<std::string>> iso;
-        for (const Period& period : periods) {
-            iso.push_back(QuietIsoText(period.from));
-            iso.push_back(QuietIsoText(period.to));
-        }
-        std::string daysSql = "SELECT ";
-        for (std::size_t i = 0; i < iso.size(); ++i) {
-            daysSql += (i == 0 ? "JULIANDAY('" : ",JULIANDAY('") + iso[i].value_or("") + "')";
-        }
-        StoreStatement days(connection_, daysSql + ";");
-        if (iso.empty() || !days.Step()) {
-            return false;
-        }
-        std::vector<std::optional<std::string>> texts;
-        std::string valuesSql = "SELECT 0";
-        for (std::size_t i = 0; i < iso.size(); ++i) {
-            const char* text = days.ColumnText(static_cast<int>(i));
-            texts.push_back(iso[i] && text ? std::optional<std::string>(text) : std::nullopt);
-            valuesSql += "," + texts.back().value_or("0");
-        }
-        StoreStatement values(connection_, valuesSql + ";");
-        if (!values.Step()) {
-            return false;
-        }
+        const std::vector<std::optional<PeriodBounds>> bounds =
+            ReadPeriodBounds(connection_, periods);
         for (std::size_t i = 0; i < periods.size(); ++i) {
-            const std::optional<std::string>& start = texts[2 * i];
-            const std::optional<std::string>& end = texts[2 * i + 1];
-            if (start && end) {
-                const std::string condition = ConditionOf(RangeFilterOf({*start, *end}));
-                holds[i] = HoldsRun(
-                    sqlite3_column_double(values.Handle(), static_cast<int>(2 * i + 1)),
-                    sqlite3_column_double(values.Handle(), static_cast<int>(2 * i + 2)), condition);
+            if (bounds[i]) {
+                holds[i] = snapshot_.HoldsRun(connection_, bounds[i]->start, bounds[i]->end,
+                                              ConditionOf(RangeFilterOf(bounds[i]->days)));
             }
         }
         return true;
     });
+    if (inUse_) {
+        ScanForUnknown(periods, holds);
+    }
     return holds;
+}
+
+// The periods memory left open, decided together by one scan of the store.
+void RunIndex::ScanForUnknown(const std::vector<Period>& periods,
+                              std::vector<std::optional<bool>>& holds) {
+    std::vector<Period> unknown;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (!holds[i]) {
+            unknown.push_back(periods[i]);
+            at.push_back(i);
+        }
+    }
+    if (unknown.empty()) {
+        return;
+    }
+    const std::vector<std::optional<bool>> scanned = ScanPeriodsForRuns(unknown);
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        holds[at[k]] = scanned[k];
+    }
 }
 
 bool RunIndex::ReadWindowRows(const std::string& filter,
@@ -362,25 +223,17 @@ bool RunIndex::ReadWindowRows(const std::string& filter,
         if (!values.Step()) {
             return false;
         }
-        const std::int64_t from = spans_.SecondOf(sqlite3_column_double(values.Handle(), 0));
-        const std::int64_t to = spans_.SecondOf(sqlite3_column_double(values.Handle(), 1));
-        std::vector<std::int64_t> candidates = odd_;
-        spans_.ForEachNear(from, to, [&](const SpanRow& row) {
-            if (RunSpans::MatchOf(row, from, to) != SpanMatch::None) {
-                candidates.push_back(row.rowid);
-            }
-            return candidates.size() <= CandidateLimit;
-        });
-        if (candidates.size() > CandidateLimit) {
+        const std::optional<std::vector<std::int64_t>> candidates = snapshot_.WindowCandidates(
+            sqlite3_column_double(values.Handle(), 0), sqlite3_column_double(values.Handle(), 1));
+        if (!candidates) {
             return false;
         }
-        if (candidates.empty()) {
+        if (candidates->empty()) {
             return true;
         }
-        std::sort(candidates.begin(), candidates.end());
         StoreStatement rows(connection_, StoreSql::WindowRuns + std::string(" WHERE ") +
-                                             RowIdList(candidates) + " AND " + ConditionOf(filter) +
-                                             StoreSql::WindowRunsEnd);
+                                             snapshot_.RowIdList(*candidates) + " AND " +
+                                             ConditionOf(filter) + StoreSql::WindowRunsEnd);
         if (!rows.Prepared()) {
             return false;
         }

@@ -1,13 +1,15 @@
 // The store's ended runs held in memory by time, so that a drill-down and a window load read only
 // the rows that may belong to their periods instead of the whole store. The index reads the store
-// once on a thread of its own and answers only while the store is exactly as it was read (PRAGMA
-// data_version on its own connection, checked in the read transaction of every answer); when it
-// cannot answer, its callers run the literal statements, which stay the reference.
+// once on a thread of its own and answers from memory only while the store is exactly as it was
+// read (PRAGMA data_version on its own connection, checked in the read transaction of every
+// answer). Meanwhile a drill-down is answered by one scan of the store, and whatever neither can
+// answer is left to the literal statements, which stay the reference.
 #pragma once
 
-#include "RunSpans.h"
-#include "vxshared/TimeText.h"
+#include "Period.h"
+#include "RunSnapshot.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -19,12 +21,6 @@
 
 class StoreStatement;
 struct sqlite3;
-
-// A period [from, to) of the drill-down.
-struct Period {
-    Time from;
-    Time to;
-};
 
 class RunIndex {
   public:
@@ -43,8 +39,9 @@ class RunIndex {
     void Rebuild();
 
     // Whether each period holds an ended run, exactly as its range-filter probe would answer, or
-    // nothing for a period this cannot tell (then for all of them while the store has changed
-    // since it was read). Reports nothing.
+    // nothing for a period this cannot tell. From memory while the store is as it was read;
+    // otherwise, once the index is in use (its builder started or the store read), from one scan
+    // of the store for all the periods memory left open. Reports nothing.
     std::vector<std::optional<bool>> PeriodsHoldingRuns(const std::vector<Period>& periods);
 
     // Runs the window statement with filter, restricted to the rows that may meet it, and hands
@@ -57,14 +54,15 @@ class RunIndex {
   private:
     bool Open();
     void ReadStore();
-    bool ReadRows(const std::string& rowid);
     std::optional<long long> DataVersion();
     int Execute(const char* sql);
     bool WithCurrentIndex(const std::function<bool()>& answer);
     void AskForRebuild();
     void BuildWhenAsked();
-    std::optional<bool> HoldsRun(double start, double end, const std::string& condition);
-    std::string RowIdList(const std::vector<std::int64_t>& candidates) const;
+    void ScanForUnknown(const std::vector<Period>& periods,
+                        std::vector<std::optional<bool>>& holds);
+
+    std::atomic<bool> inUse_{false};
 
     // Everything the answers read; held by the builder for a whole read, tried by the queries.
     std::mutex mutex_;
@@ -72,9 +70,7 @@ class RunIndex {
     bool read_ = false;    // the store was read at stamp_ (usable or not)
     bool usable_ = false;  // and the index may answer
     long long stamp_ = 0;
-    std::string rowid_;  // how the store's Process rows are named by rowid
-    RunSpans spans_;
-    std::vector<std::int64_t> odd_;  // rows the engine always decides itself
+    RunSnapshot snapshot_;
 
     std::mutex builderMutex_;
     std::condition_variable wake_;

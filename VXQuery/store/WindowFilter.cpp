@@ -6,6 +6,10 @@
 #include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
 
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <sqlite3.h>
+
 namespace {
 
 // The engine's texts for the julian days of both bounds. False, reported, when it gives no row
@@ -22,6 +26,47 @@ bool ReadJulianDays(const Time& start, const Time& end, const char* module, Juli
     days.start = query.ColumnText(0);
     days.end = query.ColumnText(1);
     return true;
+}
+
+// The ISO text of a bound, or nothing where IsoText would report a failure.
+std::optional<std::string> QuietIsoText(const Time& time) {
+    try {
+        std::string text = boost::posix_time::to_iso_extended_string(time);
+        if (text.size() >= 11) {
+            text[10] = ' ';
+        }
+        return text;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The engine's julian-day texts of each period's bounds, where it can read both.
+std::vector<std::optional<JulianDays>> ReadJulianDayTexts(sqlite3* connection,
+                                                          const std::vector<Period>& periods) {
+    std::vector<std::optional<JulianDays>> texts(periods.size());
+    std::vector<bool> written;
+    std::string sql = "SELECT 0";
+    for (const Period& period : periods) {
+        for (const Time& bound : {period.from, period.to}) {
+            const std::optional<std::string> iso = QuietIsoText(bound);
+            written.push_back(iso.has_value());
+            sql += ",JULIANDAY('" + iso.value_or("") + "')";
+        }
+    }
+    StoreStatement days(connection, sql + ";");
+    if (!days.Step()) {
+        return texts;
+    }
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const int column = static_cast<int>(2 * i + 1);
+        const char* start = days.ColumnText(column);
+        const char* end = days.ColumnText(column + 1);
+        if (written[2 * i] && written[2 * i + 1] && start && end) {
+            texts[i] = JulianDays{start, end};
+        }
+    }
+    return texts;
 }
 
 std::string Clause(const JulianDays& days, const char* groupTwo) {
@@ -82,4 +127,40 @@ std::string BuildWindowFilter(TimeWindow& window, const Time& start, int frameWi
 
 std::string BuildRangeFilter(const Time& from, const Time& to) {
     return BuildFilter(from, to, StoreSql::RangeFilterGroupTwo, "Control");
+}
+
+std::string CoverFilterOf(const JulianDays& days) {
+    const std::string& s = days.start;
+    const std::string& e = days.end;
+    return StoreSql::CoverStart + s + StoreSql::CoverCreatedBefore + e + StoreSql::CoverEndedAfter +
+           s + StoreSql::CoverEndedBefore + e + StoreSql::CoverSpanning + e +
+           StoreSql::CoverSpanningEnd + s + StoreSql::CoverEnd;
+}
+
+std::string ConditionOf(const std::string& filter) {
+    static const char Where[] = " WHERE ";
+    return "(" + filter.substr(sizeof Where - 1) + ")";
+}
+
+// The texts read back by the engine's own parser are the values its comparisons use.
+std::vector<std::optional<PeriodBounds>> ReadPeriodBounds(sqlite3* connection,
+                                                          const std::vector<Period>& periods) {
+    const std::vector<std::optional<JulianDays>> texts = ReadJulianDayTexts(connection, periods);
+    std::vector<std::optional<PeriodBounds>> bounds(periods.size());
+    std::string sql = "SELECT 0";
+    for (const std::optional<JulianDays>& days : texts) {
+        sql += "," + (days ? days->start : "0") + "," + (days ? days->end : "0");
+    }
+    StoreStatement values(connection, sql + ";");
+    if (!values.Step()) {
+        return bounds;
+    }
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (texts[i]) {
+            const int column = static_cast<int>(2 * i + 1);
+            bounds[i] = PeriodBounds{*texts[i], sqlite3_column_double(values.Handle(), column),
+                                     sqlite3_column_double(values.Handle(), column + 1)};
+        }
+    }
+    return bounds;
 }

@@ -3,9 +3,14 @@
 // a SELECT on Process.
 #pragma once
 
+#include "Period.h"
 #include "TimeWindow.h"
 
+#include <optional>
 #include <string>
+#include <vector>
+
+struct sqlite3;
 
 // Moves the window to start (see SetWindowStart) and returns the clause of the new period: runs
 // created inside it, ended inside it, or spanning it with an end. Reports as VXQuery.
@@ -28,6 +33,26 @@ std::string RangeFilterOf(const JulianDays& days);
 // The bounds a window filter was built from; false for any text that BuildWindowFilter does not
 // build, such as StoreSql::NoRunsFilter.
 bool ReadWindowFilterBounds(const std::string& filter, JulianDays& days);
+
+// The clause selecting every row that the range filter of any period with bounds within days may
+// select, and more.
+std::string CoverFilterOf(const JulianDays& days);
+
+// A filter's condition without its " WHERE ", in brackets, ready to be joined with others.
+std::string ConditionOf(const std::string& filter);
+
+// A period's bounds as the probe pastes them, and the values the engine reads from those texts.
+struct PeriodBounds {
+    JulianDays days;
+    double start = 0;
+    double end = 0;
+};
+
+// The bounds of every period, read on connection in two statements and without a report: nothing
+// for a period whose bound the engine cannot read (its probe reports that), and nothing for any
+// when a statement fails.
+std::vector<std::optional<PeriodBounds>> ReadPeriodBounds(sqlite3* connection,
+                                                          const std::vector<Period>& periods);
 
 // Either builder returns StoreSql::NoRunsFilter when the engine gives no julian day for a bound
 // (reported as "Error constructing query"), so the query it ends finds no run.

@@ -1,12 +1,14 @@
 // The commands measured as the user meets them: a drill-down runs on the interface thread, which
 // answers nothing until the list is full; a load runs on a worker, here started inline so that its
 // whole length is timed. Each drill-down is measured through the run index and, in the same run,
-// through the literal probes alone; the index's own read of the store is measured too.
+// through the literal probes alone; the index's own read of the store is measured too, and the
+// one scan of the store that answers a drill-down while the index is being read again.
 #include "CommandBench.h"
 
 #include "BenchCompare.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/app/Workers.h"
+#include "VXQuery/store/PeriodScan.h"
 #include "VXQuery/store/WindowFilter.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +82,49 @@ void DrillDown(benchmark::State& state, const std::string& text, bool indexed) {
     state.SetLabel(text);
 }
 
+// The periods of the drill-down of text: the months of its year, the days of its month or the hours
+// of its day.
+std::vector<Period> PeriodsOf(const std::string& text) {
+    using boost::gregorian::date;
+    using boost::gregorian::from_simple_string;
+    using boost::posix_time::hours;
+    std::vector<Period> periods;
+    if (text.size() == 4) {
+        for (unsigned short month = 1; month <= 12; ++month) {
+            const date first(static_cast<unsigned short>(std::stoi(text)), month, 1);
+            periods.push_back({Time(first), Time(first.end_of_month()) + hours(24)});
+        }
+    } else if (text.size() == 7) {
+        const date first = from_simple_string(text + "-01");
+        for (date day = first; day <= first.end_of_month(); day += boost::gregorian::days(1)) {
+            periods.push_back({Time(day), Time(day) + hours(24)});
+        }
+    } else {
+        const Time day(from_simple_string(text));
+        for (int hour = 0; hour < 24; ++hour) {
+            periods.push_back({day + hours(hour), day + hours(hour + 1)});
+        }
+    }
+    return periods;
+}
+
+// The scan that answers all periods of a drill-down at once while the index cannot.
+void ScanOfDrillDown(benchmark::State& state, const std::string& text) {
+    const std::vector<Period> periods = PeriodsOf(text);
+    std::vector<double> scans;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<std::optional<bool>> holds = ScanPeriodsForRuns(periods);
+        const std::chrono::duration<double> scan = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(scan.count());
+        scans.push_back(scan.count());
+        state.counters["listed"] =
+            static_cast<double>(std::count(holds.begin(), holds.end(), std::optional<bool>(true)));
+    }
+    state.counters["longest_ms"] = *std::max_element(scans.begin(), scans.end()) * 1e3;
+    state.SetLabel(text);
+}
+
 }  // namespace
 
 void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, int frameWidth,
@@ -100,6 +145,11 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
             ->Apply(Settings);
         benchmark::RegisterBenchmark((drillDown.name + std::string("/literal")).c_str(), DrillDown,
                                      drillDown.text, false)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((drillDown.name + std::string("/scanned")).c_str(),
+                                     ScanOfDrillDown, drillDown.text)
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);

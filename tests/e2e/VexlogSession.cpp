@@ -5,6 +5,7 @@
 #include <tlhelp32.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -117,9 +118,17 @@ VexlogSession::VexlogSession(const fs::path& folder, WORD showCommand) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showCommand;
-    if (!CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, folder.string().c_str(), &startup, &process_)) {
-        throw std::runtime_error("Vexlog.exe could not be started");
+    // Wine now and then refuses to start a program copied a moment before; a later try starts it.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                           nullptr, folder.string().c_str(), &startup, &process_)) {
+            break;
+        }
+        if (attempt == 5) {
+            throw std::runtime_error("Vexlog.exe could not be started: error " +
+                                     std::to_string(GetLastError()));
+        }
+        Sleep(200);
     }
     frame_ = WaitForFrame(process_.dwProcessId, process_.hProcess);
 }

@@ -1,6 +1,7 @@
-// The run index's answers against the literal statements, on random stores made to hit their
-// edges: runs created or ended exactly at period bounds, equal creation times, open runs, IDs out
-// of creation order, repeated and below 1, runs spanning months, empty years, text and NULL times.
+// The run index's answers, from memory and from its scan of the store, against the literal
+// statements, on random stores made to hit their edges: runs created or ended exactly at period
+// bounds, equal creation times, open runs, IDs out of creation order, repeated and below 1, runs
+// spanning months, empty years, text and NULL times.
 // Drill-down lists, loaded runs in their order, lines, bars, decorations and trace records must
 // be the same, before and after the recorder writes, and on stores the statements fail on.
 #include "CommandTesting.h"
@@ -260,7 +261,8 @@ class FastPathsTest : public CommandTest {
         }
     }
 
-    // The index answers every period of an ordinary year; no answer would hide a wrong one.
+    // The index answers every period of an ordinary year, from memory or by its scan; no answer
+    // would hide a wrong one.
     void ExpectIndexAnswers() {
         std::vector<Period> months;
         for (int month = 1; month <= 12; ++month) {
@@ -276,19 +278,49 @@ class FastPathsTest : public CommandTest {
     ViewerState literal;       // never indexed: every answer is the literal statements'
 };
 
+// Even seeds answer from memory; odd ones by the scan, the store having changed once read.
 TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RemoveStoreAndTrace();
         RandomStore random(seed);
-        {
-            StoreBuilder store(TestStorePath());
-            random.Fill(store, 40 + static_cast<int>(random.Pick(300)));
-        }
+        StoreBuilder store(TestStorePath());
+        random.Fill(store, 40 + static_cast<int>(random.Pick(300)));
         inspector.files["C:\\Tools\\edit.exe"] = FakeExecutable{FakeIcon(1), "Editor", "", ""};
         state.runIndex.Rebuild();
+        indexCurrent = seed % 2 == 0;
+        if (!indexCurrent) {
+            store.Execute("CREATE TABLE Unrelated(X);");
+        }
         ExpectIndexAnswers();
         ExpectSameEverywhere(random);
+    }
+}
+
+// A lone run at the edges of the scan's outermost bounds: one begun before a year and ended exactly
+// at its end spans every month but December; runs from or to a bound exactly, and one that ends
+// before it begins.
+TEST_F(FastPathsTest, TheScanKeepsRunsAtTheOutermostBounds) {
+    const struct {
+        const char* creation;
+        const char* end;
+    } runs[] = {
+        {"2012-12-31 23:00:00", "2014-01-01 00:00:00"},
+        {"2013-01-01 00:00:00", "2013-03-01 00:00:00"},
+        {"2013-04-29 00:00:00", "2013-04-30 00:00:00"},
+        {"2013-05-01 00:00:00", "2013-04-15 00:00:00"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.creation) + " to " + run.end);
+        RemoveStoreAndTrace();
+        StoreBuilder store(TestStorePath());
+        store.AddRun({1, run.creation, run.end});
+        state.runIndex.Rebuild();
+        store.Execute("CREATE TABLE Unrelated(X);");
+        ExpectIndexAnswers();
+        for (const char* text : {"2013", "2013-04", "2013-04-29", "2013-12"}) {
+            ExpectSameDrillDown(text);
+        }
     }
 }
 
@@ -321,7 +353,8 @@ TEST_F(FastPathsTest, StoresTheStatementsFailOnGiveTheProbesRecords) {
 }
 
 // Between two commands the recorder adds runs, gives an open run its end and deletes one: the
-// index notices, gives no answer from what it read before, and after reading again agrees.
+// index notices, answers from the store rather than from what it read before, and after reading
+// again agrees.
 TEST_F(FastPathsTest, WritesBetweenCommandsAreNeverAnsweredFromTheOldStore) {
     RandomStore random(99);
     StoreBuilder store(TestStorePath());
@@ -339,10 +372,6 @@ TEST_F(FastPathsTest, WritesBetweenCommandsAreNeverAnsweredFromTheOldStore) {
     for (const std::string& write : writes) {
         SCOPED_TRACE(write);
         store.Execute(write);
-        for (const std::optional<bool>& known : state.runIndex.PeriodsHoldingRuns(
-                 {{At("2013-01-01 00:00:00"), At("2016-01-01 00:00:00")}})) {
-            EXPECT_FALSE(known.has_value());
-        }
         indexCurrent = false;
         ExpectSameEverywhere(random);
         state.runIndex.Rebuild();
