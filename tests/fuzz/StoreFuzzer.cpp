@@ -3,12 +3,15 @@
 // times as text, pages damaged, a write-ahead log not yet copied back), and runs the whole portable
 // core on it: a window's load and lines, the layout and decorations, hit-testing, the details of
 // every bar, both paint plans, the duration summary, probes and the recorded-user look-up. Nothing
-// may crash or trip a sanitizer, and the store's files must be as they were afterwards.
+// may crash or trip a sanitizer, the store's files must be as they were afterwards, and the fast
+// paths (the run index, the drill-down's one scan) must answer as the literal statements do.
 #include "VXQuery/app/DetailsPaintPlan.h"
 #include "VXQuery/app/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
+#include "VXQuery/store/PeriodScan.h"
 #include "VXQuery/store/RecordedUsers.h"
+#include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
 #include "VXQuery/timeline/TimelineView.h"
@@ -21,11 +24,13 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,6 +287,42 @@ void DescribeEveryBar(TimelineLayout& layout, ProcessWindow& window,
     PlanTimelinePaint(layout, window);
 }
 
+bool SameRuns(const ProcessWindow& a, const ProcessWindow& b) {
+    return std::equal(a.assignmentList.begin(), a.assignmentList.end(), b.assignmentList.begin(),
+                      b.assignmentList.end(), [](const ProcessSpan& x, const ProcessSpan& y) {
+                          return x.id == y.id && x.creation == y.creation &&
+                                 x.destruction == y.destruction;
+                      });
+}
+
+// A few adjacent periods of up to two days each (or none long), answered from the index's memory,
+// from one scan and by the probes; the window's runs read through the index and literally.
+void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter) {
+    const Time from = StartOfWindow(input);
+    const int hours = input.ConsumeIntegralInRange(0, 48);
+    std::vector<Period> periods;
+    for (int i = input.ConsumeIntegralInRange(1, 6); i > 0; --i) {
+        const Time start = periods.empty() ? from : periods.back().to;
+        periods.push_back({start, start + boost::posix_time::hours(hours)});
+    }
+    RunIndex index;
+    index.Rebuild();
+    const std::vector<std::optional<bool>> remembered = index.PeriodsHoldingRuns(periods);
+    const std::vector<std::optional<bool>> scanned = ScanPeriodsForRuns(periods);
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const bool probed = PeriodHoldsRun(periods[i].from, periods[i].to);
+        if ((remembered[i] && *remembered[i] != probed) || (scanned[i] && *scanned[i] != probed)) {
+            __builtin_trap();
+        }
+    }
+    ProcessWindow literal;
+    ProcessWindow fast;
+    literal.filter = fast.filter = filter;
+    if (ReadWindowRuns(literal) != ReadWindowRuns(fast, index) || !SameRuns(literal, fast)) {
+        __builtin_trap();
+    }
+}
+
 void RunViewer(FuzzedDataProvider& input) {
     FakeInspector inspector;
     SilentStatus status;
@@ -295,8 +336,7 @@ void RunViewer(FuzzedDataProvider& input) {
         DescribeEveryBar(layout, window, inspector);
     }
     DurationSummary(input.ConsumeIntegral<std::uint32_t>());
-    const Time from = StartOfWindow(input);
-    PeriodHoldsRun(from, from + boost::posix_time::hours(input.ConsumeIntegralInRange(0, 48)));
+    CompareFastPaths(input, window.filter);
     LookUpRecordedUser(input.PickValueInArray(Texts));
 }
 

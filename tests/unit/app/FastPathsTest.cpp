@@ -274,6 +274,16 @@ class FastPathsTest : public CommandTest {
         }
     }
 
+    // An empty store and trace for the next case. The index keeps the store open, and Windows lets
+    // nobody delete an open file, so the store's tables are dropped before the file is removed.
+    static void StartAnew() {
+        StoreBuilder(TestStorePath())
+            .Execute(
+                "DROP TABLE Process; DROP TABLE Paths; DROP TABLE IF EXISTS VXLogUser; "
+                "DROP TABLE IF EXISTS Unrelated;");
+        RemoveStoreAndTrace();
+    }
+
     bool indexCurrent = true;  // whether the index should answer
     ViewerState literal;       // never indexed: every answer is the literal statements'
 };
@@ -282,7 +292,7 @@ class FastPathsTest : public CommandTest {
 TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        RemoveStoreAndTrace();
+        StartAnew();
         RandomStore random(seed);
         StoreBuilder store(TestStorePath());
         random.Fill(store, 40 + static_cast<int>(random.Pick(300)));
@@ -312,7 +322,7 @@ TEST_F(FastPathsTest, TheScanKeepsRunsAtTheOutermostBounds) {
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(std::string(run.creation) + " to " + run.end);
-        RemoveStoreAndTrace();
+        StartAnew();
         StoreBuilder store(TestStorePath());
         store.AddRun({1, run.creation, run.end});
         state.runIndex.Rebuild();
@@ -327,14 +337,15 @@ TEST_F(FastPathsTest, TheScanKeepsRunsAtTheOutermostBounds) {
 // Stores every statement of a drill-down fails on, or the probe's own statement alone: no answer
 // the probes would not give, and the probes' own records.
 TEST_F(FastPathsTest, StoresTheStatementsFailOnGiveTheProbesRecords) {
+    // A damaged store cannot be emptied for another case: it comes last.
     const std::function<void(StoreBuilder&)> spoilings[] = {
-        [](StoreBuilder&) { DamageMiddleLeaf(TestStorePath(), "Process"); },
         [](StoreBuilder& store) {
             store.Execute("ALTER TABLE Process RENAME COLUMN ID TO RunID;");
         },
+        [](StoreBuilder&) { DamageMiddleLeaf(TestStorePath(), "Process"); },
     };
     for (const auto& spoil : spoilings) {
-        RemoveStoreAndTrace();
+        StartAnew();
         {
             StoreBuilder store(TestStorePath());
             store.Execute("BEGIN;");
