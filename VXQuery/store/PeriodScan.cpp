@@ -8,33 +8,26 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-// The lowest and the highest of all bounds, with their texts; nothing when no period has both.
+// The lowest and the highest of all bounds, as their texts; nothing when no period has both.
 std::optional<JulianDays> OutermostBounds(const std::vector<std::optional<PeriodBounds>>& bounds) {
-    std::optional<JulianDays> outermost;
-    double lowest = 0;
-    double highest = 0;
+    std::vector<std::pair<double, std::string>> ends;
     for (const std::optional<PeriodBounds>& period : bounds) {
-        if (!period) {
-            continue;
-        }
-        const std::pair<double, const std::string*> ends[] = {{period->start, &period->days.start},
-                                                              {period->end, &period->days.end}};
-        for (const auto& [value, text] : ends) {
-            if (!outermost) {
-                outermost = JulianDays{*text, *text};
-                lowest = highest = value;
-            } else if (value < lowest) {
-                outermost->start = *text;
-                lowest = value;
-            } else if (value > highest) {
-                outermost->end = *text;
-                highest = value;
-            }
+        if (period) {
+            ends.emplace_back(period->start, period->days.start);
+            ends.emplace_back(period->end, period->days.end);
         }
     }
-    return outermost;
+    if (ends.empty()) {
+        return std::nullopt;
+    }
+    const auto [lowest, highest] = std::minmax_element(
+        ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return JulianDays{lowest->second, highest->second};
 }
 
 void Decide(sqlite3* connection, const std::vector<Period>& periods,
