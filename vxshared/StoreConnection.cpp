@@ -62,6 +62,8 @@ sqlite3* OpenStoreForReading() {
 
 StoreConnection::StoreConnection() : handle_(OpenStore()) {}
 
+StoreConnection::StoreConnection(sqlite3* opened) : handle_(opened) {}
+
 StoreConnection::~StoreConnection() {
     sqlite3_close(handle_);
 }
@@ -72,12 +74,6 @@ int StoreConnection::Execute(const std::string& sql) {
 
 const char* StoreConnection::ErrorText() const {
     return sqlite3_errmsg(handle_);
-}
-
-ReadingConnection::ReadingConnection() : handle_(OpenStoreForReading()) {}
-
-ReadingConnection::~ReadingConnection() {
-    sqlite3_close(handle_);
 }
 
 StoreStatement::StoreStatement(StoreConnection& connection, const std::string& sql, int line,

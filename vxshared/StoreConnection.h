@@ -27,6 +27,8 @@ sqlite3* OpenStoreForReading();
 class StoreConnection {
   public:
     StoreConnection();
+    // Owns a connection opened otherwise, such as by OpenStoreForReading; it may be null.
+    explicit StoreConnection(sqlite3* opened);
     ~StoreConnection();
     StoreConnection(const StoreConnection&) = delete;
     StoreConnection& operator=(const StoreConnection&) = delete;
@@ -38,21 +40,6 @@ class StoreConnection {
 
     // The engine's text for the connection's last failure.
     const char* ErrorText() const;
-
-  private:
-    sqlite3* handle_;
-};
-
-// A connection of OpenStoreForReading for one operation, closed when the operation ends; its
-// handle is null when the store cannot be opened.
-class ReadingConnection {
-  public:
-    ReadingConnection();
-    ~ReadingConnection();
-    ReadingConnection(const ReadingConnection&) = delete;
-    ReadingConnection& operator=(const ReadingConnection&) = delete;
-
-    sqlite3* Handle() const { return handle_; }
 
   private:
     sqlite3* handle_;

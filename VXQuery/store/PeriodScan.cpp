@@ -50,12 +50,11 @@ void Decide(sqlite3* connection, const std::vector<Period>& periods,
 
 std::vector<std::optional<bool>> ScanPeriodsForRuns(const std::vector<Period>& periods) {
     std::vector<std::optional<bool>> holds(periods.size());
-    const ReadingConnection store;
-    if (store.Handle() == nullptr ||
-        sqlite3_exec(store.Handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    StoreConnection store(OpenStoreForReading());
+    if (store.Handle() == nullptr || store.Execute("BEGIN;") != SQLITE_OK) {
         return holds;
     }
     Decide(store.Handle(), periods, holds);
-    sqlite3_exec(store.Handle(), "COMMIT;", nullptr, nullptr, nullptr);
+    store.Execute("COMMIT;");
     return holds;
 }

@@ -185,16 +185,12 @@ TEST_F(StoreConnectionTest, WriteAheadLogIsReadAndLeftToTheRecorder) {
                   SQLITE_OK);
     }
     {
-        sqlite3* reading = OpenStoreForReading();
-        ASSERT_NE(reading, nullptr);
-        {
-            StoreStatement runs(reading, "SELECT count(*) FROM Process;");
-            EXPECT_TRUE(runs.Step());
-            EXPECT_EQ(runs.ColumnInt(0), 1);
-        }
-        EXPECT_NE(sqlite3_exec(reading, "DELETE FROM Process;", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(reading);
+        StoreConnection reading(OpenStoreForReading());
+        ASSERT_NE(reading.Handle(), nullptr);
+        StoreStatement runs(reading.Handle(), "SELECT count(*) FROM Process;");
+        EXPECT_TRUE(runs.Step());
+        EXPECT_EQ(runs.ColumnInt(0), 1);
+        EXPECT_NE(reading.Execute("DELETE FROM Process;"), SQLITE_OK);
     }
     EXPECT_TRUE(FileBytes(TestStorePath()) == storeBefore) << "the log was copied into vx.db";
     ASSERT_TRUE(std::filesystem::exists(log));
