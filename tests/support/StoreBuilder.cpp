@@ -47,6 +47,9 @@ StoreBuilder::StoreBuilder(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         throw std::runtime_error(sqlite3_errmsg(db_));
     }
+    // Like a recorder, it waits for the viewer's reads (the run index's, a scan's) to end before
+    // it writes.
+    sqlite3_busy_timeout(db_, 10000);
     Execute(
         "CREATE TABLE IF NOT EXISTS Process(ID INTEGER, CreationTime REAL, Destruction REAL,"
         " CRC INTEGER, PathID INTEGER, UserID INTEGER);");

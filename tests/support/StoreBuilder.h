@@ -17,7 +17,8 @@ struct RunRow {
 
 class StoreBuilder {
   public:
-    // Opens (creating when needed) the store at path and creates Process and Paths.
+    // Opens (creating when needed) the store at path and creates Process and Paths. Its writes wait
+    // up to ten seconds for a reader's lock.
     explicit StoreBuilder(const std::string& path);
     ~StoreBuilder();
     StoreBuilder(const StoreBuilder&) = delete;
