@@ -2,14 +2,13 @@
 #include "support/ScratchFolder.h"
 #include "support/StoreBuilder.h"
 #include "support/TestEnvironment.h"
+#include "VXQuery/res/resource.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
-
-const WORD ExitCommand = 40011;
 
 std::string MenuText(HMENU menu, int position) {
     char text[64] = {};
@@ -21,10 +20,10 @@ TEST(Startup, MenuBarAndTitleComeFromTheResources) {
     ProgramResources resources;
     ASSERT_NE(resources.Module(), nullptr);
     char title[64] = {};
-    LoadStringA(resources.Module(), 128, title, sizeof title);
+    LoadStringA(resources.Module(), IDR_MAINFRAME, title, sizeof title);
     EXPECT_STREQ(title, "Vexlog");
 
-    HMENU bar = LoadMenuA(resources.Module(), MAKEINTRESOURCEA(128));
+    HMENU bar = LoadMenuA(resources.Module(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(GetMenuItemCount(bar), 1);
     EXPECT_EQ(MenuText(bar, 0), "VX");
@@ -58,7 +57,7 @@ TEST(Startup, ExitCommandClosesWithOneWhateverItsNotificationCode) {
         ScratchFolder folder;
         VexlogSession vexlog(folder.Path());
         ASSERT_NE(vexlog.Frame(), nullptr);
-        vexlog.PostCommand(ExitCommand, notification);
+        vexlog.PostCommand(ID_APP_EXIT, notification);
         EXPECT_EQ(vexlog.WaitForExit(), 1u) << "notification " << notification;
     }
 }

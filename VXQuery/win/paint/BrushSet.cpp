@@ -1,4 +1,4 @@
-// Brushes looked up by colour; a paint uses two at most, so a short list is searched.
+// Brushes looked up by colour; a paint uses four at most, so a short list is searched.
 #include "BrushSet.h"
 
 #include "PaintValues.h"

@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "SolidIcon.h"
 #include "support/TestEnvironment.h"
+#include "unit/store/StoreQueryTesting.h"
 #include "VXQuery/win/paint/DetailsPainter.h"
 
 #include <gmock/gmock.h>
@@ -21,12 +22,6 @@ constexpr Paint::Colour White{255, 255, 255};
 
 // Below the ruler's labels and right of the icon.
 constexpr BarRect DetailsRegion{45, 26, 1000, 300};
-
-Time At(const char* text) {
-    Time time;
-    ParseTime(text, time);
-    return time;
-}
 
 // A ready model of the window 10:00:00 to 10:03:30 and a panel just built.
 class DetailsPainterTest : public StoreTest {
