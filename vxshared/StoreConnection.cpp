@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,21 +14,53 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // The recorder writes the store while the viewer reads it. A statement that meets its write lock
-// waits this long for it before the engine gives up with "database is locked"; the recorder's
-// writes are short, and waiting writes nothing.
-constexpr int BusyTimeoutMilliseconds = 5000;
+// outside any command's budget waits this long for it before the engine gives up with "database
+// is locked"; the recorder's writes are short, and waiting writes nothing.
+constexpr auto OwnWait = std::chrono::milliseconds(5000);
+
+thread_local std::optional<Clock::time_point> budgetEnd;
+thread_local Clock::time_point waitStart;
+
+// Called by the engine each time a lock it needs is held by another connection; attempt counts
+// from 0 for one lock. Polls often at first, since the recorder's writes take milliseconds.
+int WaitForWriter(void*, int attempt) {
+    const Clock::time_point now = Clock::now();
+    if (attempt == 0) {
+        waitStart = now;
+    }
+    const Clock::time_point end = budgetEnd.value_or(waitStart + OwnWait);
+    if (now >= end) {
+        return 0;
+    }
+    const auto pause = std::min<Clock::duration>(
+        end - now, std::chrono::milliseconds(attempt < 10 ? 1 : 5));
+    sqlite3_sleep(static_cast<int>(
+        std::max<long long>(1, std::chrono::ceil<std::chrono::milliseconds>(pause).count())));
+    return 1;
+}
 
 // A store in write-ahead-log mode keeps the recorder's latest runs in vx.db-wal. The last
 // connection to close, or a commit of the user list, would copy that log into vx.db by default:
 // the viewer would write the recorder's pages, which is the recorder's to do.
 void Configure(sqlite3* connection) {
-    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    sqlite3_busy_handler(connection, WaitForWriter, nullptr);
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_wal_autocheckpoint(connection, 0);
 }
 
 }  // namespace
+
+StoreWaitBudget::StoreWaitBudget(std::chrono::milliseconds length) : outer_(budgetEnd) {
+    const Clock::time_point end = Clock::now() + length;
+    budgetEnd = outer_ ? std::min(*outer_, end) : end;
+}
+
+StoreWaitBudget::~StoreWaitBudget() {
+    budgetEnd = outer_;
+}
 
 const std::string& StorePath() {
     // The first call happens on the interface thread at start-up, before any worker exists;
@@ -76,12 +109,30 @@ const char* StoreConnection::ErrorText() const {
     return sqlite3_errmsg(handle_);
 }
 
+ReadTransaction::ReadTransaction(sqlite3* connection)
+    : connection_(connection),
+      begun_(connection != nullptr &&
+             sqlite3_exec(connection, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK) {}
+
+// A COMMIT refused while a statement still reads (which an owner ending first rules out) would
+// leave the transaction open; the rollback then ends it, which for a read is the same.
+ReadTransaction::~ReadTransaction() {
+    if (begun_ && sqlite3_exec(connection_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+}
+
 StoreStatement::StoreStatement(StoreConnection& connection, const std::string& sql, int line,
                                const char* module)
-    : line_(line), module_(module) {
-    if (sqlite3_prepare_v2(connection.Handle(), sql.c_str(), -1, &statement_, nullptr) !=
-        SQLITE_OK) {
-        WriteSqlError(connection.ErrorText(), line, module);
+    : StoreStatement(connection.Handle(), sql, line, module, Reporting::Everything) {}
+
+StoreStatement::StoreStatement(sqlite3* connection, const std::string& sql, int line,
+                               const char* module, Reporting reporting)
+    : line_(line), module_(module), reportsSteps_(reporting == Reporting::Everything) {
+    if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
+        if (reportsSteps_) {
+            WriteSqlError(sqlite3_errmsg(connection), line, module);
+        }
         sqlite3_finalize(statement_);
         statement_ = nullptr;
     }
@@ -105,10 +156,20 @@ bool StoreStatement::Step() {
         return false;
     }
     lastStep_ = sqlite3_step(statement_);
-    if (lastStep_ != SQLITE_ROW && lastStep_ != SQLITE_DONE && !module_.empty()) {
-        WriteSqlError(sqlite3_errmsg(sqlite3_db_handle(statement_)), line_, module_);
+    if (StepFailed() && reportsSteps_) {
+        ReportStepFailure();
     }
     return lastStep_ == SQLITE_ROW;
+}
+
+bool StoreStatement::StepFailed() const {
+    return lastStep_ != SQLITE_ROW && lastStep_ != SQLITE_DONE;
+}
+
+void StoreStatement::ReportStepFailure() const {
+    if (statement_ != nullptr && !module_.empty()) {
+        WriteSqlError(sqlite3_errmsg(sqlite3_db_handle(statement_)), line_, module_);
+    }
 }
 
 int StoreStatement::ColumnInt(int column) const {
@@ -153,7 +214,9 @@ const char* StoreStatement::ColumnText(int column) const {
     }
     const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
     if (std::memchr(text, '\0', length) != nullptr) {
-        WriteTrace("Text with a NUL character read as NULL", line_, module_);
+        if (!module_.empty()) {
+            WriteTrace("Text with a NUL character read as NULL", line_, module_);
+        }
         return nullptr;
     }
     return text;

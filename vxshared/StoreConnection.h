@@ -2,6 +2,7 @@
 // runs its statement and closes it again; nothing stays open between operations.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,13 +10,30 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// How long the statements of one command may wait, in all, for a writer's lock. Set for the
+// command's length on its thread; every statement the thread runs meanwhile waits at most until
+// the budget's end, so a store held by a writer costs one command this long at most, however
+// many statements it runs. A statement outside any budget waits up to five seconds of its own.
+// A budget inside another ends no later than the outer one.
+class StoreWaitBudget {
+  public:
+    explicit StoreWaitBudget(std::chrono::milliseconds length);
+    ~StoreWaitBudget();
+    StoreWaitBudget(const StoreWaitBudget&) = delete;
+    StoreWaitBudget& operator=(const StoreWaitBudget&) = delete;
+
+  private:
+    std::optional<std::chrono::steady_clock::time_point> outer_;
+};
+
 // The store file's full path, fixed by the first call for the life of the process.
 const std::string& StorePath();
 
 // A new connection to the store; the engine creates the file when it is missing. The open's
 // result is not examined: a failure shows at the first statement, with the engine's reason. A
-// statement that meets the store locked by a writer waits a few seconds for it. The connection
-// never checkpoints a write-ahead log, so the recorder's log stays its own.
+// statement that meets the store locked by a writer waits for it within the thread's
+// StoreWaitBudget. The connection never checkpoints a write-ahead log, so the recorder's log stays
+// its own.
 sqlite3* OpenStore();
 
 // A connection for reading only, to the file that is there now: it never creates the file and
@@ -45,6 +63,23 @@ class StoreConnection {
     sqlite3* handle_;
 };
 
+// A read transaction on a connection, from BEGIN when made to COMMIT when it goes, on every path
+// out, exceptions included: while it lasts, a recorder's commit waits, so nothing may leave one
+// open. Begun() is false when BEGIN failed, and then nothing is ended.
+class ReadTransaction {
+  public:
+    explicit ReadTransaction(sqlite3* connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+    bool Begun() const { return begun_; }
+
+  private:
+    sqlite3* connection_;
+    bool begun_;
+};
+
 // One prepared statement on a connection, finalized when it goes out of scope, which must be
 // before its connection does. A failed prepare is reported with the engine's text, the caller's
 // line and module, and leaves a statement that yields no row. The column reads hold the rules for
@@ -53,10 +88,15 @@ class StoreStatement {
   public:
     StoreStatement(StoreConnection& connection, const std::string& sql, int line,
                    const char* module);
-    // Prepared on a connection the caller holds, without a report of a failed prepare or step: a
-    // fast path that cannot prepare or step its statement leaves the reporting to the statement it
-    // stands in for.
+    // Prepared on a connection the caller holds, without a report of anything: a fast path that
+    // cannot prepare or step its statement leaves the reporting to the statement it stands in for.
     StoreStatement(sqlite3* connection, const std::string& sql);
+    // What a statement prepared with a line and a module reports: everything, or, for a fast path
+    // that reads rows the program takes as the statement it stands in for would, only what the
+    // column reads find (a failed prepare or step is left to that statement, which reports it).
+    enum class Reporting { Everything, ColumnsOnly };
+    StoreStatement(sqlite3* connection, const std::string& sql, int line, const char* module,
+                   Reporting reporting);
     ~StoreStatement();
     StoreStatement(const StoreStatement&) = delete;
     StoreStatement& operator=(const StoreStatement&) = delete;
@@ -72,6 +112,11 @@ class StoreStatement {
     bool Step();
     // The engine's result of the last Step.
     int LastStepResult() const { return lastStep_; }
+    // Whether the rows ended by a failure rather than at their end.
+    bool StepFailed() const;
+    // Reports the failure that ended the rows as a statement reporting everything does, for a
+    // fast path that can no longer hand over to the statement it stands in for.
+    void ReportStepFailure() const;
 
     // The column as a 32-bit integer, or 0 when it holds anything else: NULL, text, a blob, a
     // fraction, or an integer beyond 32 bits, which a plain 32-bit read would cut to its low half
@@ -93,5 +138,6 @@ class StoreStatement {
     sqlite3_stmt* statement_ = nullptr;
     int lastStep_ = 0;
     int line_ = 0;
-    std::string module_;  // empty: failures are not reported
+    std::string module_;  // empty: nothing is reported
+    bool reportsSteps_ = false;
 };

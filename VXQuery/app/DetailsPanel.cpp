@@ -89,7 +89,8 @@ std::string DetailsText(const ProcessDetails& details) {
 }  // namespace
 
 Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
-                               const ProcessWindow& window, ExecutableInspector& inspector) {
+                               const ProcessWindow& window, ExecutableInspector& inspector,
+                               RunIndex& index) {
     ProcessDetails details;
     panel.scrollSizePending = true;
     const std::int32_t id = panel.processId;
@@ -98,7 +99,8 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
         ReadUserAndCrc(id, details);
         ReadExecutable(layout, id, inspector, details);
         if (details.crc != 0) {
-            details.totalDuration = DurationSummary(details.crc);
+            details.totalDuration =
+                DurationSummary(details.crc, index, RunIndex::InterfaceWait);
         }
         ReadTimes(window, id, details);
         const auto icon = layout.iconsByPath.find(pathKey->second);
@@ -111,10 +113,11 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
 std::optional<Paint::ScrollSize> ViewSelectedProcess(DetailsPanel& panel,
                                                      const TimelineLayout& layout,
                                                      const ProcessWindow& window,
-                                                     ExecutableInspector& inspector) {
+                                                     ExecutableInspector& inspector,
+                                                     RunIndex& index) {
     if (layout.selectedProcess == 0 || !layout.IsReady()) {
         return std::nullopt;
     }
     panel.processId = layout.selectedProcess;
-    return BuildDetails(panel, layout, window, inspector);
+    return BuildDetails(panel, layout, window, inspector, index);
 }

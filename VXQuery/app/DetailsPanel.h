@@ -4,6 +4,7 @@
 
 #include "VXQuery/inspect/ExecutableInspector.h"
 #include "VXQuery/store/ProcessWindow.h"
+#include "VXQuery/store/RunIndex.h"
 #include "VXQuery/timeline/PaintOperation.h"
 #include "VXQuery/timeline/TimelineLayout.h"
 
@@ -20,16 +21,19 @@ struct DetailsPanel {
 };
 
 // Rebuilds icon and text for panel.processId: user and CRC from the store, path, product name,
-// description and binary kind from the executable, total run time for a non-zero CRC, times from
-// the run map. A run without a Paths.ID gets no query and keeps its icon. Returns the provisional
-// scroll size, which the panel takes at once. Runs on the interface thread while the model is
-// ready; reports as VXTimeInfo.
+// description and binary kind from the executable, total run time for a non-zero CRC (from the
+// run index's totals when it answers at once, else summed over the store), times from the run
+// map. A run without a Paths.ID gets no query and keeps its icon. Returns the provisional scroll
+// size, which the panel takes at once. Runs on the interface thread while the model is ready;
+// reports as VXTimeInfo.
 Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
-                               const ProcessWindow& window, ExecutableInspector& inspector);
+                               const ProcessWindow& window, ExecutableInspector& inspector,
+                               RunIndex& index);
 
 // "View Process...": builds for the selected run when there is one and the model is ready;
 // nothing otherwise.
 std::optional<Paint::ScrollSize> ViewSelectedProcess(DetailsPanel& panel,
                                                      const TimelineLayout& layout,
                                                      const ProcessWindow& window,
-                                                     ExecutableInspector& inspector);
+                                                     ExecutableInspector& inspector,
+                                                     RunIndex& index);

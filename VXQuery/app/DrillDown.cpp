@@ -3,10 +3,17 @@
 // stops a list: its probe fails to read the bound and reports it like any other failed probe.
 // The run index answers all periods of a list at once; a period it cannot tell is probed as
 // before, in its turn, so the list and the trace records come out as the probes alone give them.
+// While the index reads the store (the first drill-down of a session, or one after the store
+// changed in a way the index must read it anew), the periods are decided on a worker instead of
+// the interface thread, and the list is filled once they are, unless another list was asked for
+// meanwhile.
 #include "DrillDown.h"
 
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RunIndex.h"
+#include "VXQuery/store/StoreFile.h"
+#include "vxshared/StoreConnection.h"
+#include "vxshared/TraceLog.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -31,16 +38,80 @@ struct ListedPeriods {
     }
 };
 
-// Appends, in period order, the item of every period that holds a run.
-void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed) {
-    const std::vector<std::optional<bool>> known =
-        context.state.runIndex.PeriodsHoldingRuns(listed.periods);
+// The index reads a store this small in a blink, so the interface thread waits for it rather than
+// leave the list to a worker, which would show it a moment later; for a larger store it waits
+// only a little.
+constexpr std::uint64_t SmallStoreBytes = std::uint64_t{4} << 20;
+constexpr std::chrono::seconds SmallStoreWait{10};
+constexpr std::chrono::milliseconds LargeStoreWait{50};
+// How long a worker waits for the index to have read the store.
+constexpr std::chrono::seconds WorkerReadingWait{60};
+
+// The items of the periods that hold a run, in period order.
+std::vector<std::string> ItemsHoldingRuns(RunIndex& index, const ListedPeriods& listed,
+                                          std::chrono::milliseconds wait) {
+    const std::vector<std::optional<bool>> known = index.PeriodsHoldingRuns(listed.periods, wait);
+    std::vector<std::string> items;
     for (std::size_t i = 0; i < listed.periods.size(); ++i) {
         const Period& period = listed.periods[i];
         if (known[i] ? *known[i] : PeriodHoldsRun(period.from, period.to)) {
-            context.frame.AddDateBoxItem(listed.items[i]);
+            items.push_back(listed.items[i]);
         }
     }
+    return items;
+}
+
+void AddItems(FramePort& frame, const std::vector<std::string>& items) {
+    for (const std::string& item : items) {
+        frame.AddDateBoxItem(item);
+    }
+}
+
+// The worker's part; nothing thrown leaves it.
+void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, unsigned list) {
+    try {
+        const StoreWaitBudget budget(CommandStoreWait);
+        RunIndex& index = context.state.runIndex;
+        index.WaitUntilReady(WorkerReadingWait);
+        const std::vector<std::string> items = ItemsHoldingRuns(index, listed, RunIndex::WorkerWait);
+        ViewerState& state = context.state;
+        ShellPort& shell = context.shell;
+        shell.PostToInterface([&state, &shell, items, list](FramePort& frame) {
+            if (state.listOnWorker == list) {
+                AddItems(frame, items);
+                ShowStatus(shell, "");
+                state.listOnWorker = 0;
+            }
+        });
+    } catch (const std::exception& error) {
+        WriteTrace(error.what(), __LINE__, "Control");
+    }
+}
+
+// Appends, in period order, the item of every period that holds a run.
+void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed) {
+    ViewerState& state = context.state;
+    RunIndex& index = state.runIndex;
+    const unsigned list = ++state.drillDowns;
+    if (state.listOnWorker != 0) {
+        state.listOnWorker = 0;
+        ShowStatus(context.shell, "");
+    }
+    index.Use();
+    const std::optional<FileState> store = StateOfFile(StorePath());
+    const bool small = store && store->size <= SmallStoreBytes;
+    if (!index.WaitUntilReady(small ? SmallStoreWait : LargeStoreWait) && index.IsReading()) {
+        ShowStatus(context.shell, "Working...");
+        state.listOnWorker = list;
+        const WorkerContext worker = context.ForWorker();
+        if (context.frame.StartWorker(
+                [worker, listed, list] { ListOnWorker(worker, listed, list); })) {
+            return;
+        }
+        state.listOnWorker = 0;
+        ShowStatus(context.shell, "");
+    }
+    AddItems(context.frame, ItemsHoldingRuns(index, listed, RunIndex::InterfaceWait));
 }
 
 // January 1 of a year typed as an integer (an optional sign and digits) within Boost's range of

@@ -3,6 +3,7 @@
 
 #include "Workers.h"
 #include "VXQuery/store/WindowFilter.h"
+#include "vxshared/StoreConnection.h"
 
 #include <optional>
 
@@ -26,6 +27,7 @@ std::optional<Time> StepStart(const TimeWindow& shown, unsigned key) {
 }
 
 void MoveTo(const CommandContext& context, const Time& start) {
+    const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
     state.previousWindow = state.layout.window;
     StartNavigation(context,

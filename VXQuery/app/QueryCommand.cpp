@@ -4,8 +4,10 @@
 #include "DrillDown.h"
 #include "Workers.h"
 #include "VXQuery/store/WindowFilter.h"
+#include "vxshared/StoreConnection.h"
 
 void RunQuery(const CommandContext& context) {
+    const StoreWaitBudget budget(CommandStoreWait);
     const std::string text = context.frame.DateBoxText();
     switch (text.size()) {
         case 4:

@@ -6,7 +6,10 @@
 
 #include "VXQuery/timeline/StatusLine.h"
 
+#include <functional>
 #include <string>
+
+class FramePort;
 
 class ShellPort : public StatusLine {
   public:
@@ -18,6 +21,10 @@ class ShellPort : public StatusLine {
     // Tells the interface thread that a load has completed (the main frame's WM_APP, wParam 1
     // after a navigation load, 0 after a typed jump); returns at once. Called by the workers.
     virtual void PostLoadCompleted(bool afterNavigation) = 0;
+
+    // Has the interface thread run work with the frame, after what was posted before it; returns
+    // at once. Called by workers whose result the windows show.
+    virtual void PostToInterface(std::function<void(FramePort&)> work) = 0;
 };
 
 // Shows text in the status bar; a refusal is reported with the system's text as Control. Any

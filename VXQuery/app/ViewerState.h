@@ -27,6 +27,10 @@ struct ViewerState {
     // The runs by time, read on a thread of its own, through which the drill-downs and the loads
     // read only the rows of their periods while it is current. Both threads ask it; neither waits.
     RunIndex runIndex;
+    // The drill-downs asked for so far, and the one whose list a worker decides (0 for none): the
+    // worker's list is shown only if no other was asked for meanwhile. Interface thread only.
+    unsigned drillDowns = 0;
+    unsigned listOnWorker = 0;
 
     bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
 };

@@ -3,6 +3,7 @@
 #include "Workers.h"
 
 #include "VXQuery/timeline/WindowLoad.h"
+#include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
 
 #include <exception>
@@ -76,6 +77,7 @@ void RunWorker(const WorkerContext& context, const std::string& filter,
                void (*load)(const WorkerContext&, const std::string&)) noexcept {
     const LoadMarkEnd markEnd(context.state);
     try {
+        const StoreWaitBudget budget(CommandStoreWait);
         load(context, filter);
     } catch (const std::exception& error) {
         ReportUnwound(error.what(), __LINE__);

@@ -2,21 +2,30 @@
 // carry its CRC.
 #include "DurationSummary.h"
 
+#include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
 #include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
 
+#include <optional>
+
 namespace {
 
 const char Module[] = "dursum";
 
+// The statement of either way of summing, prepared at one place, so that its reports read alike.
+StoreStatement EndedRunsOfCrc(sqlite3* connection, const std::string& where, std::uint32_t crc,
+                              StoreStatement::Reporting reporting) {
+    return StoreStatement(connection,
+                          StoreSql::EndedRunsWhere + where + StoreSql::EndedAndOfCrc +
+                              std::to_string(crc) + ";",
+                          __LINE__, Module, reporting);
+}
+
 // The summed length of the ended runs of crc; a row whose times cannot be read is reported and
 // left out, so one damaged row does not hide the rest.
-Duration SumOfRuns(std::uint32_t crc) {
-    const std::string sql = StoreSql::EndedRunsOfCrc + std::to_string(crc) + ";";
-    StoreConnection store;
-    StoreStatement rows(store, sql, __LINE__, Module);
+Duration SumOfRuns(StoreStatement& rows) {
     Duration total(0, 0, 0);
     while (rows.Step()) {
         Time creation;
@@ -31,10 +40,14 @@ Duration SumOfRuns(std::uint32_t crc) {
     return total;
 }
 
-}  // namespace
+// Whole seconds as a duration; hours and seconds apart, since the platform's long may hold 32
+// bits only.
+Duration DurationOfSeconds(std::int64_t seconds) {
+    return boost::posix_time::hours(static_cast<long>(seconds / 3600)) +
+           boost::posix_time::seconds(static_cast<long>(seconds % 3600));
+}
 
-std::string DurationSummary(std::uint32_t crc) {
-    Duration total = SumOfRuns(crc);
+std::string SummaryText(Duration total) {
     const std::int64_t hours = total.total_microseconds() / 3600000000LL;
     std::int64_t days = 0;
     // Only beyond 24 whole hours: a total of 24:59:59 is still shown in hours alone.
@@ -44,4 +57,34 @@ std::string DurationSummary(std::uint32_t crc) {
     }
     const std::string dayText = days > 0 ? std::to_string(days) + " days " : std::string();
     return dayText + DurationText(total);
+}
+
+}  // namespace
+
+std::string DurationSummary(std::uint32_t crc) {
+    StoreConnection store;
+    StoreStatement rows =
+        EndedRunsOfCrc(store.Handle(), "", crc, StoreStatement::Reporting::Everything);
+    return SummaryText(SumOfRuns(rows));
+}
+
+std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
+    std::optional<Duration> total;
+    const auto read = [&](sqlite3* connection, std::int64_t seconds, const std::string& rows) {
+        Duration sum = DurationOfSeconds(seconds);
+        if (!rows.empty()) {
+            StoreStatement engine = EndedRunsOfCrc(connection, rows + " AND ", crc,
+                                                   StoreStatement::Reporting::ColumnsOnly);
+            if (!engine.Prepared()) {
+                return false;
+            }
+            sum += SumOfRuns(engine);
+            if (engine.StepFailed()) {
+                engine.ReportStepFailure();
+            }
+        }
+        total = sum;
+        return true;
+    };
+    return index.ReadTotalOfCrc(crc, read, wait) ? SummaryText(*total) : DurationSummary(crc);
 }

@@ -2,7 +2,15 @@
 // run that carries its CRC, as "HH:MM:SS" or, beyond 24 hours, "N days HH:MM:SS".
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
+class RunIndex;
+
 std::string DurationSummary(std::uint32_t crc);
+
+// The same, from the totals the index holds when it answers within wait; the engine still sums
+// the runs whose values the index leaves to it, reporting what they hold as the literal summary
+// does.
+std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait);

@@ -5,8 +5,11 @@
 #include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
+#include "WindowFilter.h"
 #include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -52,20 +55,43 @@ std::int32_t KeepRuns(StoreStatement& rows, ProcessWindow& window) {
     return kept;
 }
 
+// The window statement of either way of reading, prepared at one place, so that what its column
+// reads report is reported alike.
+StoreStatement WindowRows(sqlite3* connection, const std::string& where,
+                          StoreStatement::Reporting reporting) {
+    return StoreStatement(connection, StoreSql::WindowRuns + where + StoreSql::WindowRunsEnd,
+                          __LINE__, Module, reporting);
+}
+
 }  // namespace
 
 std::int32_t ReadWindowRuns(ProcessWindow& window) {
-    const std::string sql = StoreSql::WindowRuns + window.filter + StoreSql::WindowRunsEnd;
     StoreConnection store;
-    StoreStatement rows(store, sql, __LINE__, Module);
+    StoreStatement rows =
+        WindowRows(store.Handle(), window.filter, StoreStatement::Reporting::Everything);
     return KeepRuns(rows, window);
 }
 
-std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index) {
+// The rows read before a failure are kept, as the literal read keeps them, and its failure is
+// the load's.
+std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
+                            std::chrono::milliseconds wait) {
     std::int32_t kept = 0;
-    if (index.ReadWindowRows(window.filter,
-                             [&](StoreStatement& rows) { kept = KeepRuns(rows, window); })) {
-        return kept;
-    }
-    return ReadWindowRuns(window);
+    const auto read = [&](sqlite3* connection, const std::string& candidates) {
+        if (candidates.empty()) {
+            return true;
+        }
+        StoreStatement rows =
+            WindowRows(connection, " WHERE " + candidates + " AND " + ConditionOf(window.filter),
+                       StoreStatement::Reporting::ColumnsOnly);
+        if (!rows.Prepared()) {
+            return false;
+        }
+        kept = KeepRuns(rows, window);
+        if (rows.StepFailed()) {
+            rows.ReportStepFailure();
+        }
+        return true;
+    };
+    return index.ReadWindowRows(window.filter, read, wait) ? kept : ReadWindowRuns(window);
 }

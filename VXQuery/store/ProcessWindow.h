@@ -4,6 +4,7 @@
 
 #include "vxshared/TimeText.h"
 
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -35,5 +36,6 @@ class StoreStatement;
 // runs onto lines is the caller's (see LoadWindow). Reports as VXQuery.
 std::int32_t ReadWindowRuns(ProcessWindow& window);
 
-// The same, reading only the rows the index names when it is current, else as above.
-std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index);
+// The same, reading only the rows the index names when it answers within wait, else as above.
+std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
+                            std::chrono::milliseconds wait);

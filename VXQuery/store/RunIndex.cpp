@@ -1,8 +1,7 @@
-// Reading the store into memory, checking that it is still current, and answering from it, or
-// from one scan of the store when it is not.
+// Reading the store into memory in short steps, keeping it up to date, checking it against the
+// pages that changed, and answering from it.
 #include "RunIndex.h"
 
-#include "PeriodScan.h"
 #include "StoreSql.h"
 #include "WindowFilter.h"
 #include "vxshared/StoreConnection.h"
@@ -11,237 +10,603 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
+#include <new>
 
 namespace {
 
-// The store's version as a connection of the builder's own sees it; a change since the last look
-// (or no look possible) means the store may have changed.
-class StoreWatch {
-  public:
-    StoreWatch() = default;
-    ~StoreWatch() { sqlite3_close(connection_); }
-    StoreWatch(const StoreWatch&) = delete;
-    StoreWatch& operator=(const StoreWatch&) = delete;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-    bool Changed() {
-        if (connection_ == nullptr && (connection_ = OpenStoreForReading()) == nullptr) {
-            return true;
-        }
-        StoreStatement version(connection_, "PRAGMA data_version;");
-        const std::optional<long long> now =
-            version.Step() ? std::optional<long long>(sqlite3_column_int64(version.Handle(), 0))
-                           : std::nullopt;
-        const bool changed = !now || now != last_;
-        last_ = now;
-        return changed;
+// A step of the upkeep reads for at most this long in one read transaction, so that a recorder's
+// commit never waits long behind it.
+constexpr auto StepLength = milliseconds(8);
+// A store the index can hold, read again this long after the upkeep gave up on it, if it changed.
+constexpr auto RetryAfter = milliseconds(30000);
+// New rows an answer reads itself before it answers; more are left to the upkeep's steps.
+constexpr std::size_t AnswerRowLimit = 20000;
+// Blocks one check of changed pages reads in one transaction, and in all before it gives up and
+// reads the store anew.
+constexpr std::int64_t BlocksPerCheck = 8;
+constexpr std::size_t PendingBlockLimit = 4096;
+// The upkeep waits for a writer's lock no longer than this; it tries again at its next round.
+constexpr auto UpkeepWait = milliseconds(100);
+
+const char Module[] = "Control";
+
+long long SchemaVersion(sqlite3* connection) {
+    StoreStatement version(connection, "PRAGMA schema_version;");
+    return version.Step() ? sqlite3_column_int64(version.Handle(), 0) : -1;
+}
+
+std::optional<FileState> LogState() {
+    return StateOfFile(StorePath() + "-wal");
+}
+
+// The spans of whole blocks that hold the ranges.
+std::vector<BlockSpan> BlocksOf(const std::vector<RowIdRange>& ranges) {
+    std::vector<BlockSpan> spans;
+    for (const RowIdRange& range : ranges) {
+        spans.push_back({IndexedRuns::BlockOf(range.first), IndexedRuns::BlockOf(range.last)});
     }
+    return spans;
+}
+
+std::vector<BlockSpan> MergedSpans(std::vector<BlockSpan> spans) {
+    std::sort(spans.begin(), spans.end(),
+              [](const BlockSpan& a, const BlockSpan& b) { return a.firstBlock < b.firstBlock; });
+    std::vector<BlockSpan> merged;
+    for (const BlockSpan& span : spans) {
+        if (!merged.empty() && span.firstBlock <= merged.back().lastBlock + 1) {
+            merged.back().lastBlock = std::max(merged.back().lastBlock, span.lastBlock);
+        } else {
+            merged.push_back(span);
+        }
+    }
+    return merged;
+}
+
+// The fingerprints of the blocks of span as the store holds them now, leaving out blocks whose
+// rows sum to nothing as the index leaves out blocks it holds no rows of; nothing when the rows
+// cannot be read.
+std::optional<std::map<std::int64_t, std::uint64_t>> StoredFingerprints(
+    sqlite3* connection, const ProcessLayout& layout, const BlockSpan& span) {
+    const std::int64_t first = IndexedRuns::FirstRowIdOf(span.firstBlock);
+    const std::int64_t last =
+        IndexedRuns::FirstRowIdOf(span.lastBlock) + (IndexedRuns::FirstRowIdOf(1) - 1);
+    StoreStatement rows(connection, "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
+                                        layout.rowid + ">=" + std::to_string(first) + " AND " +
+                                        layout.rowid + "<=" + std::to_string(last) + ";");
+    std::map<std::int64_t, std::uint64_t> found;
+    while (rows.Step()) {
+        const StoredRun run = ReadStoredRun(rows.Handle());
+        found[IndexedRuns::BlockOf(run.rowid)] += IndexedRuns::HashOf(run);
+    }
+    if (rows.LastStepResult() != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    for (auto block = found.begin(); block != found.end();) {
+        block = block->second == 0 ? found.erase(block) : std::next(block);
+    }
+    return found;
+}
+
+std::size_t BlockCount(const std::vector<BlockSpan>& spans) {
+    std::size_t count = 0;
+    for (const BlockSpan& span : spans) {
+        count += static_cast<std::size_t>(span.lastBlock - span.firstBlock + 1);
+    }
+    return count;
+}
+
+// Measures a read transaction of the upkeep for the benchmarks' figures.
+class HoldTimer {
+  public:
+    HoldTimer(double& longest, double& total)
+        : longest_(longest), total_(total), start_(Clock::now()) {}
+    ~HoldTimer() {
+        const double held =
+            std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+        longest_ = std::max(longest_, held);
+        total_ += held;
+    }
+    HoldTimer(const HoldTimer&) = delete;
+    HoldTimer& operator=(const HoldTimer&) = delete;
 
   private:
-    sqlite3* connection_ = nullptr;
-    std::optional<long long> last_;
+    double& longest_;
+    double& total_;
+    Clock::time_point start_;
 };
 
 }  // namespace
 
+RunIndex::RunIndex() : RunIndex(Pace{}) {}
+
+RunIndex::RunIndex(Pace pace) : pace_(pace) {}
+
 RunIndex::~RunIndex() {
     {
-        const std::lock_guard<std::mutex> hold(builderMutex_);
+        const std::lock_guard<std::mutex> hold(threadMutex_);
         stopping_ = true;
     }
     wake_.notify_one();
-    if (builder_.joinable()) {
-        builder_.join();
+    if (upkeep_.joinable()) {
+        upkeep_.join();
     }
-    sqlite3_close(connection_);
 }
 
-void RunIndex::StartBuilder() {
-    inUse_ = true;
-    const std::lock_guard<std::mutex> hold(builderMutex_);
-    if (builder_.joinable()) {
+void RunIndex::Use() {
+    if (used_.exchange(true)) {
         return;
     }
-    wanted_ = true;
-    builder_ = std::thread([this] { BuildWhenAsked(); });
-}
-
-// Besides reading when asked, the builder looks at the store's version every half second, or
-// after as long as its last read took if that was longer, so that a store the recorder writes is
-// read again soon after each write without the builder ever taking more than half a core. It
-// looks on a connection of its own, so that the answers never find the index's lock taken by a
-// look; whatever it misses, an answer still finds out by its own check.
-void RunIndex::BuildWhenAsked() {
-    StoreWatch watch;
-    auto pause = std::chrono::milliseconds(500);
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> hold(builderMutex_);
-            wake_.wait_for(hold, pause, [this] { return wanted_ || stopping_; });
-            if (stopping_) {
-                return;
-            }
-            const bool asked = wanted_;
-            wanted_ = false;
-            hold.unlock();
-            if (!watch.Changed() && !asked) {
-                continue;
-            }
-        }
-        const auto start = std::chrono::steady_clock::now();
-        Rebuild();
-        pause = std::max<std::chrono::milliseconds>(
-            std::chrono::milliseconds(500), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                std::chrono::steady_clock::now() - start));
+    const std::lock_guard<std::mutex> hold(threadMutex_);
+    if (!upkeep_.joinable()) {
+        upkeepRuns_ = true;
+        upkeep_ = std::thread([this] { KeepUp(); });
     }
 }
 
-void RunIndex::AskForRebuild() {
+void RunIndex::SetState(State state) {
+    state_ = state;
+    shownState_.store(state, std::memory_order_release);
+}
+
+void RunIndex::Wake() {
     {
-        const std::lock_guard<std::mutex> hold(builderMutex_);
+        const std::lock_guard<std::mutex> hold(threadMutex_);
         wanted_ = true;
     }
     wake_.notify_one();
 }
 
+bool RunIndex::WaitUntilReady(std::chrono::milliseconds wait) {
+    const Clock::time_point end = Clock::now() + wait;
+    while (IsReading() && Clock::now() < end) {
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    return shownState_.load(std::memory_order_acquire) == State::Current;
+}
+
+// An index read by Rebuild has no upkeep thread, so nothing reads it on.
+bool RunIndex::IsReading() const {
+    const State state = shownState_.load(std::memory_order_acquire);
+    return (state == State::Reading || state == State::Unused) &&
+           (upkeepRuns_.load(std::memory_order_acquire) || !used_.load());
+}
+
+// Between steps the upkeep pauses as long as its last step held the store, so that while it
+// reads it never takes more than half of the time; once current it wakes only for its next
+// catch-up or look, or when an answer asks it to. Nothing thrown leaves the thread: the index
+// gives up on the store and the answers are the literal statements'.
+void RunIndex::KeepUp() {
+    {
+        const std::lock_guard<std::timed_mutex> hold(mutex_);
+        if (state_ == State::Unused) {
+            SetState(State::Reading);
+        }
+    }
+    Clock::time_point nextCatchUp = Clock::now();
+    Clock::time_point nextLook = Clock::now() + pace_.pageLook;
+    Clock::duration pause = Clock::duration::zero();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(threadMutex_);
+            wake_.wait_for(hold, pause, [this] { return wanted_ || stopping_; });
+            if (stopping_) {
+                return;
+            }
+            wanted_ = false;
+        }
+        try {
+            pause = Step(nextCatchUp, nextLook);
+        } catch (const std::bad_alloc&) {
+            Stop("not enough memory");
+            pause = RetryAfter;
+        } catch (const std::exception& error) {
+            Stop(error.what());
+            pause = RetryAfter;
+        }
+    }
+}
+
+RunIndex::Clock::duration RunIndex::Step(Clock::time_point& nextCatchUp,
+                                         Clock::time_point& nextLook) {
+    const StoreWaitBudget budget(UpkeepWait);
+    const Clock::time_point start = Clock::now();
+    const auto busy = [&start] { return std::max<Clock::duration>(Clock::now() - start, milliseconds(1)); };
+    switch (shownState_.load(std::memory_order_acquire)) {
+        case State::Reading:
+            return ReadStep(StepLength) ? Clock::duration::zero() : busy();
+        case State::Unusable:
+            RetryIfReplaced();
+            return RetryAfter;
+        case State::Current:
+            if (start >= nextCatchUp) {
+                CatchUpIfChanged();
+                nextCatchUp = Clock::now() + pace_.catchUp;
+            }
+            if (start >= nextLook) {
+                LookAtPages();
+                nextLook = Clock::now() + pace_.pageLook;
+            }
+            if (!CheckPending()) {
+                return busy();
+            }
+            return std::max(Clock::duration::zero(),
+                            std::min(nextCatchUp, nextLook) - Clock::now());
+        case State::Unused:
+            break;
+    }
+    return pace_.catchUp;
+}
+
+// The page look comes first, so that every page that changes from here on is looked at again,
+// whether the read below has already passed it or not.
+void RunIndex::StartReading() {
+    {
+        const std::lock_guard<std::mutex> hold(watchMutex_);
+        watch_.Look(StorePath());
+    }
+    pending_.clear();
+    storeSeen_ = StateOfFile(StorePath());
+    logSeen_ = LogState();
+}
+
+void RunIndex::ReadAnew() {
+    SetState(State::Reading);
+    runs_.reset();
+    pending_.clear();
+    Wake();
+}
+
+// One read transaction of at most budget: the next rows in rowid order. True once the whole
+// table is read, or the index has found it cannot hold it.
+bool RunIndex::ReadStep(Clock::duration budget) {
+    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    if (state_ != State::Reading) {
+        return true;
+    }
+    if (!runs_) {
+        StartReading();
+    }
+    StoreConnection store(OpenStoreForReading());
+    if (store.Handle() == nullptr) {
+        SetState(State::Unusable);
+        return true;
+    }
+    const HoldTimer timer(longestHoldMs_, heldMs_);
+    const ReadTransaction transaction(store.Handle());
+    if (!transaction.Begun()) {
+        return false;
+    }
+    if (!runs_) {
+        const std::optional<ProcessLayout> layout = ReadProcessLayout(store.Handle());
+        const std::optional<FileState> file = StateOfFile(StorePath());
+        schemaVersion_ = SchemaVersion(store.Handle());
+        if (!layout || !file) {
+            identity_ = file ? std::optional<FileIdentity>(file->identity) : std::nullopt;
+            SetState(State::Unusable);
+            return true;
+        }
+        runs_.emplace(*layout);
+        identity_ = file->identity;
+        readAfter_ = INT64_MIN;
+    } else if (SchemaVersion(store.Handle()) != schemaVersion_) {
+        runs_.reset();
+        return false;
+    }
+    const ProcessLayout& layout = runs_->Layout();
+    StoreStatement rows(store.Handle(), "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
+                                            layout.rowid + ">" + std::to_string(readAfter_) +
+                                            " ORDER BY " + layout.rowid + ";");
+    const Clock::time_point end =
+        budget == Clock::duration::max() ? Clock::time_point::max() : Clock::now() + budget;
+    for (int count = 1; rows.Step(); ++count) {
+        const StoredRun run = ReadStoredRun(rows.Handle());
+        readAfter_ = run.rowid;
+        if (!runs_->Add(run)) {
+            Abandon(runs_->TooLarge());
+            return true;
+        }
+        if (count % 64 == 0 && Clock::now() >= end) {
+            return false;
+        }
+    }
+    if (rows.LastStepResult() != SQLITE_DONE) {
+        // A damaged page or a missing column: the literal statements meet it and report it.
+        runs_.reset();
+        SetState(State::Unusable);
+        return true;
+    }
+    runs_->Finish();
+    SetState(State::Current);
+    return true;
+}
+
+// The index's lock is held. The literal statements answer from here on. A store the index does
+// not hold for its shape (too many runs without an end, or without times it can place) is the
+// store's own matter; a store too large for the memory the index may take is reported once.
+void RunIndex::Abandon(bool tooLarge) {
+    runs_.reset();
+    pending_.clear();
+    SetState(State::Unusable);
+    if (tooLarge) {
+        Report("more runs than it may hold");
+    }
+}
+
+void RunIndex::Stop(const std::string& why) {
+    {
+        const std::lock_guard<std::timed_mutex> hold(mutex_);
+        Abandon(false);
+    }
+    Report(why);
+}
+
+void RunIndex::Report(const std::string& why) {
+    WriteTrace("The run index cannot hold the store: " + why, __LINE__, Module);
+}
+
+// A store the index could not hold is read again once it is another file, or its schema changed.
+void RunIndex::RetryIfReplaced() {
+    const std::optional<FileState> file = StateOfFile(StorePath());
+    StoreConnection store(OpenStoreForReading());
+    const long long version = store.Handle() != nullptr ? SchemaVersion(store.Handle()) : -1;
+    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::optional<FileIdentity> identity =
+        file ? std::optional<FileIdentity>(file->identity) : std::nullopt;
+    if (state_ == State::Unusable && !disabled_ &&
+        (identity != identity_ || version != schemaVersion_)) {
+        ReadAnew();
+    }
+}
+
+// The recorder's writes since the last read, as the recorder makes them: new rows beyond the
+// highest rowid read, and the runs read without an end read again. Anything else shows as a
+// change of the schema or of the file, or else is left to the page look.
+RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLimit,
+                                          Clock::time_point deadline) {
+    const std::optional<FileState> file = StateOfFile(StorePath());
+    if (SchemaVersion(connection) != schemaVersion_ || !file || file->identity != *identity_) {
+        return CatchUpResult::Stale;
+    }
+    const ProcessLayout& layout = runs_->Layout();
+    StoreStatement added(connection, "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
+                                         layout.rowid + ">" + std::to_string(runs_->LastRowId()) +
+                                         " ORDER BY " + layout.rowid + ";");
+    for (std::size_t count = 0; added.Step(); ++count) {
+        if (count == rowLimit || Clock::now() >= deadline) {
+            return CatchUpResult::Behind;
+        }
+        if (!runs_->Add(ReadStoredRun(added.Handle()))) {
+            return CatchUpResult::Overflow;
+        }
+    }
+    if (added.LastStepResult() != SQLITE_DONE) {
+        return CatchUpResult::Behind;
+    }
+    const std::vector<std::int64_t> open = runs_->OpenRowIds();
+    if (open.empty()) {
+        return CatchUpResult::Done;
+    }
+    StoreStatement again(connection, "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
+                                         runs_->RowIdList(open) + ";");
+    std::map<std::int64_t, StoredRun> found;
+    while (again.Step()) {
+        const StoredRun run = ReadStoredRun(again.Handle());
+        found.emplace(run.rowid, run);
+    }
+    if (again.LastStepResult() != SQLITE_DONE) {
+        return CatchUpResult::Behind;
+    }
+    for (const std::int64_t rowid : open) {
+        const auto run = found.find(rowid);
+        if (!runs_->Reread(rowid, run != found.end() ? std::optional<StoredRun>(run->second)
+                                                     : std::nullopt)) {
+            return CatchUpResult::Overflow;
+        }
+    }
+    return CatchUpResult::Done;
+}
+
+// Acts on what a catch-up found, the index's lock held; whether the index is current.
+bool RunIndex::Caught(CatchUpResult result) {
+    switch (result) {
+        case CatchUpResult::Done:
+            return true;
+        case CatchUpResult::Behind:
+            Wake();
+            return false;
+        case CatchUpResult::Stale:
+            ReadAnew();
+            return false;
+        case CatchUpResult::Overflow:
+            Abandon(runs_->TooLarge());
+            return false;
+    }
+    return false;
+}
+
+// Looks only when vx.db or its log changed since the last catch-up: an idle store costs a look
+// at the files' sizes and times.
+void RunIndex::CatchUpIfChanged() {
+    const std::optional<FileState> store = StateOfFile(StorePath());
+    const std::optional<FileState> log = LogState();
+    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    if (state_ != State::Current || (store == storeSeen_ && log == logSeen_)) {
+        return;
+    }
+    StoreConnection connection(OpenStoreForReading());
+    const HoldTimer timer(longestHoldMs_, heldMs_);
+    const ReadTransaction transaction(connection.Handle());
+    if (transaction.Begun() &&
+        Caught(CatchUp(connection.Handle(), SIZE_MAX, Clock::now() + StepLength))) {
+        storeSeen_ = store;
+        logSeen_ = log;
+    }
+}
+
+void RunIndex::LookAtPages() {
+    std::optional<std::vector<RowIdRange>> changed;
+    {
+        const std::lock_guard<std::mutex> hold(watchMutex_);
+        changed = watch_.Look(StorePath());
+    }
+    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    if (state_ != State::Current) {
+        return;
+    }
+    if (!changed) {
+        ReadAnew();
+        return;
+    }
+    std::vector<BlockSpan> spans = BlocksOf(*changed);
+    spans.insert(spans.end(), pending_.begin(), pending_.end());
+    pending_ = MergedSpans(std::move(spans));
+    if (BlockCount(pending_) > PendingBlockLimit) {
+        ReadAnew();
+    }
+}
+
+// Checks the first few pending blocks in one read transaction: the rows the store holds there
+// against the fingerprints held. True when nothing is left to check.
+bool RunIndex::CheckPending() {
+    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    if (state_ != State::Current || pending_.empty()) {
+        return true;
+    }
+    BlockSpan span = pending_.front();
+    span.lastBlock = std::min(span.lastBlock, span.firstBlock + BlocksPerCheck - 1);
+    StoreConnection store(OpenStoreForReading());
+    const HoldTimer timer(longestHoldMs_, heldMs_);
+    const ReadTransaction transaction(store.Handle());
+    if (!transaction.Begun() ||
+        !Caught(CatchUp(store.Handle(), SIZE_MAX, Clock::now() + StepLength))) {
+        return state_ != State::Current;
+    }
+    const std::optional<std::map<std::int64_t, std::uint64_t>> found =
+        StoredFingerprints(store.Handle(), runs_->Layout(), span);
+    if (!found) {
+        return false;
+    }
+    if (*found != runs_->Fingerprints(span)) {
+        ReadAnew();
+        return true;
+    }
+    if (span.lastBlock == pending_.front().lastBlock) {
+        pending_.erase(pending_.begin());
+    } else {
+        pending_.front().firstBlock = span.lastBlock + 1;
+    }
+    return pending_.empty();
+}
+
 void RunIndex::Rebuild() {
-    inUse_ = true;
-    const std::lock_guard<std::mutex> hold(mutex_);
-    read_ = false;
-    usable_ = false;
-    snapshot_ = RunSnapshot();
-    if (Open()) {
-        ReadStore();
+    used_ = true;
+    {
+        const std::lock_guard<std::timed_mutex> hold(mutex_);
+        if (disabled_) {
+            return;
+        }
+        SetState(State::Reading);
+        runs_.reset();
+    }
+    const StoreWaitBudget budget(milliseconds(5000));
+    while (!ReadStep(Clock::duration::max())) {
     }
 }
 
-// Opened anew for every read, so that the file read is the one at the store's path now; while it
-// stays open, Windows lets nobody delete or replace it.
-bool RunIndex::Open() {
-    sqlite3_close(connection_);
-    connection_ = OpenStoreForReading();
-    return connection_ != nullptr;
+void RunIndex::Disable() {
+    used_ = true;
+    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    runs_.reset();
+    disabled_ = true;
+    SetState(State::Unusable);
 }
 
-int RunIndex::Execute(const char* sql) {
-    return sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr);
-}
-
-std::optional<long long> RunIndex::DataVersion() {
-    StoreStatement version(connection_, "PRAGMA data_version;");
-    if (!version.Step()) {
-        return std::nullopt;
+void RunIndex::CheckStore() {
+    LookAtPages();
+    for (int round = 0; round < 1000 && !CheckPending(); ++round) {
     }
-    return sqlite3_column_int64(version.Handle(), 0);
 }
 
-void RunIndex::ReadStore() {
-    if (Execute("BEGIN;") != SQLITE_OK) {
-        return;
-    }
-    const bool complete = snapshot_.Read(connection_, "");
-    const std::optional<long long> version = DataVersion();
-    Execute("COMMIT;");
-    if (!version) {
-        return;
-    }
-    read_ = true;
-    stamp_ = *version;
-    usable_ = complete;
-}
-
-bool RunIndex::WithCurrentIndex(const std::function<bool()>& answer) {
-    std::unique_lock<std::mutex> hold(mutex_, std::try_to_lock);
-    if (!hold.owns_lock()) {
+bool RunIndex::WithCurrent(std::chrono::milliseconds wait,
+                           const std::function<bool(sqlite3*)>& answer) {
+    Use();
+    std::unique_lock<std::timed_mutex> hold(mutex_, std::defer_lock);
+    if (!hold.try_lock_for(wait) || state_ != State::Current) {
         return false;
     }
-    if (!read_) {
-        AskForRebuild();
+    StoreConnection store(OpenStoreForReading());
+    const ReadTransaction transaction(store.Handle());
+    if (!transaction.Begun()) {
         return false;
     }
-    if (Execute("BEGIN;") != SQLITE_OK) {
-        return false;
-    }
-    bool answered = false;
-    const std::optional<long long> version = DataVersion();
-    if (version && *version != stamp_) {
-        AskForRebuild();
-    } else if (version && usable_) {
-        answered = answer();
-    }
-    Execute("COMMIT;");
-    return answered;
+    return Caught(CatchUp(store.Handle(), AnswerRowLimit, Clock::time_point::max())) &&
+           answer(store.Handle());
 }
 
-std::vector<std::optional<bool>> RunIndex::PeriodsHoldingRuns(const std::vector<Period>& periods) {
+std::vector<std::optional<bool>> RunIndex::PeriodsHoldingRuns(const std::vector<Period>& periods,
+                                                              std::chrono::milliseconds wait) {
     std::vector<std::optional<bool>> holds(periods.size());
-    WithCurrentIndex([&] {
+    WithCurrent(wait, [&](sqlite3* connection) {
         const std::vector<std::optional<PeriodBounds>> bounds =
-            ReadPeriodBounds(connection_, periods);
+            ReadPeriodBounds(connection, periods);
         for (std::size_t i = 0; i < periods.size(); ++i) {
             if (bounds[i]) {
-                holds[i] = snapshot_.HoldsRun(connection_, bounds[i]->start, bounds[i]->end,
-                                              ConditionOf(RangeFilterOf(bounds[i]->days)));
+                holds[i] = runs_->HoldsRun(connection, bounds[i]->start, bounds[i]->end,
+                                           ConditionOf(RangeFilterOf(bounds[i]->days)));
             }
         }
         return true;
     });
-    if (inUse_) {
-        ScanForUnknown(periods, holds);
-    }
     return holds;
 }
 
-// The periods memory left open, decided together by one scan of the store.
-void RunIndex::ScanForUnknown(const std::vector<Period>& periods,
-                              std::vector<std::optional<bool>>& holds) {
-    std::vector<Period> unknown;
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < periods.size(); ++i) {
-        if (!holds[i]) {
-            unknown.push_back(periods[i]);
-            at.push_back(i);
-        }
-    }
-    if (unknown.empty()) {
-        return;
-    }
-    const std::vector<std::optional<bool>> scanned = ScanPeriodsForRuns(unknown);
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        holds[at[k]] = scanned[k];
-    }
-}
-
 bool RunIndex::ReadWindowRows(const std::string& filter,
-                              const std::function<void(StoreStatement&)>& read) {
+                              const std::function<bool(sqlite3*, const std::string&)>& read,
+                              std::chrono::milliseconds wait) {
     JulianDays days;
     if (!ReadWindowFilterBounds(filter, days)) {
         return false;
     }
-    return WithCurrentIndex([&] {
-        StoreStatement values(connection_, "SELECT " + days.start + "," + days.end + ";");
+    return WithCurrent(wait, [&](sqlite3* connection) {
+        StoreStatement values(connection, "SELECT " + days.start + "," + days.end + ";");
         if (!values.Step()) {
             return false;
         }
-        const std::optional<std::vector<std::int64_t>> candidates = snapshot_.WindowCandidates(
+        const std::optional<std::vector<std::int64_t>> candidates = runs_->WindowCandidates(
             sqlite3_column_double(values.Handle(), 0), sqlite3_column_double(values.Handle(), 1));
         if (!candidates) {
             return false;
         }
-        if (candidates->empty()) {
-            return true;
-        }
-        StoreStatement rows(connection_, StoreSql::WindowRuns + std::string(" WHERE ") +
-                                             snapshot_.RowIdList(*candidates) + " AND " +
-                                             ConditionOf(filter) + StoreSql::WindowRunsEnd);
-        if (!rows.Prepared()) {
+        return read(connection, candidates->empty() ? "" : runs_->RowIdList(*candidates));
+    });
+}
+
+bool RunIndex::ReadTotalOfCrc(
+    std::uint32_t crc, const std::function<bool(sqlite3*, std::int64_t, const std::string&)>& read,
+    std::chrono::milliseconds wait) {
+    return WithCurrent(wait, [&](sqlite3* connection) {
+        const std::optional<IndexedRuns::CrcTotal> total = runs_->TotalOfCrc(crc);
+        if (!total) {
             return false;
         }
-        read(rows);
-        // The rows read so far are kept, as the literal read keeps them; its failure is the load's.
-        if (rows.LastStepResult() != SQLITE_DONE) {
-            WriteSqlError(sqlite3_errmsg(connection_), __LINE__, "VXQuery");
-        }
-        return true;
+        return read(connection, total->seconds,
+                    total->engineRows.empty() ? "" : runs_->RowIdList(total->engineRows));
     });
+}
+
+RunIndex::Figures RunIndex::Measure() {
+    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    Figures figures;
+    figures.current = state_ == State::Current;
+    figures.runs = runs_ ? runs_->Count() : 0;
+    {
+        const std::lock_guard<std::mutex> watching(watchMutex_);
+        figures.memoryBytes = (runs_ ? runs_->MemoryBytes() : 0) + watch_.MemoryBytes();
+    }
+    figures.longestHoldMs = longestHoldMs_;
+    figures.heldMs = heldMs_;
+    return figures;
 }

@@ -1,15 +1,21 @@
-// The store's ended runs held in memory by time, so that a drill-down and a window load read only
-// the rows that may belong to their periods instead of the whole store. The index reads the store
-// once on a thread of its own and answers from memory only while the store is exactly as it was
-// read (PRAGMA data_version on its own connection, checked in the read transaction of every
-// answer). Meanwhile a drill-down is answered by one scan of the store, and whatever neither can
-// answer is left to the literal statements, which stay the reference.
+// The store's runs held in memory by time, so that a drill-down, a window load and a total run
+// time read only the rows that may belong to them instead of the whole store. The recorder comes
+// first: the index reads the store only once a command needs it, then in steps of a few
+// milliseconds, each its own read transaction on a connection of its own, opened and closed for
+// it; no connection stays open in between. It is kept up to date by what the recorder writes (the
+// rows beyond the highest rowid read, and the runs read without an end), caught up inside every
+// answer's own read transaction, so an answer is always the store as committed at that moment;
+// anything else (rows deleted, edited, the file replaced, the schema changed) is found by a look
+// at the file's pages that takes no lock (PageWatch) and the check of the rows on the pages that
+// changed, after which the index reads the store anew and, meanwhile, gives no answer.
 #pragma once
 
+#include "IndexedRuns.h"
+#include "PageWatch.h"
 #include "Period.h"
-#include "RunSnapshot.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -19,62 +25,124 @@
 #include <thread>
 #include <vector>
 
-class StoreStatement;
 struct sqlite3;
 
 class RunIndex {
   public:
-    RunIndex() = default;
-    // Stops the builder, waiting for a read under way, and closes the connection.
+    // How often the index looks at the store while it is in use: a catch-up with the recorder's
+    // writes when the files changed, and a look at every page. Tests shorten them.
+    struct Pace {
+        std::chrono::milliseconds catchUp{2000};
+        std::chrono::milliseconds pageLook{20000};
+    };
+
+    RunIndex();
+    explicit RunIndex(Pace pace);
+    // Stops the upkeep, waiting for a step under way.
     ~RunIndex();
     RunIndex(const RunIndex&) = delete;
     RunIndex& operator=(const RunIndex&) = delete;
 
-    // Starts the builder, which reads the store at once and again whenever the store has changed
-    // (it looks twice a second) or an answer found it changed. Without it the index is read only
-    // by Rebuild.
-    void StartBuilder();
+    // A command needs the index: the first call starts the upkeep thread, which reads the store,
+    // unless Rebuild read it before.
+    void Use();
+    // Waits until the index can answer, or has found that it cannot, or until wait has passed;
+    // whether it can answer.
+    bool WaitUntilReady(std::chrono::milliseconds wait);
+    // Whether it is reading the store, so that it will answer once it has read it.
+    bool IsReading() const;
 
-    // Reads the store anew on the calling thread; queries meanwhile get no answer.
+    // Reads the store anew on the calling thread, whole; an index read so never starts its upkeep
+    // thread, and is kept up only by its answers' catch-ups and by CheckStore, which looks at the
+    // pages and checks the rows of those that changed now (tests, benchmarks).
     void Rebuild();
+    void CheckStore();
+    // The index never reads the store and never answers, as for a store too large for it, so that
+    // every answer is the literal statements' (benchmarks and tests compare with it).
+    void Disable();
+
+    // How long an answer waits for the index while the upkeep holds it.
+    static constexpr std::chrono::milliseconds InterfaceWait{30};
+    static constexpr std::chrono::milliseconds WorkerWait{1000};
 
     // Whether each period holds an ended run, exactly as its range-filter probe would answer, or
-    // nothing for a period this cannot tell. From memory while the store is as it was read;
-    // otherwise, once the index is in use (its builder started or the store read), from one scan
-    // of the store for all the periods memory left open. Reports nothing.
-    std::vector<std::optional<bool>> PeriodsHoldingRuns(const std::vector<Period>& periods);
+    // nothing for a period this cannot tell. Reports nothing.
+    std::vector<std::optional<bool>> PeriodsHoldingRuns(const std::vector<Period>& periods,
+                                                        std::chrono::milliseconds wait);
 
-    // Runs the window statement with filter, restricted to the rows that may meet it, and hands
-    // it to read, in the same read transaction in which the index was found current; false, with
-    // read not called and nothing reported, when it cannot. A period without such rows is answered
-    // without a statement (read is not called).
+    // When the index can answer, calls read with a connection in a read transaction that shows
+    // the store as the index holds it and the condition restricting a window load to the rows
+    // that may meet filter (empty when no row can), and returns what read returns; false, read
+    // not called, when it cannot. Reports nothing.
     bool ReadWindowRows(const std::string& filter,
-                        const std::function<void(StoreStatement&)>& read);
+                        const std::function<bool(sqlite3*, const std::string&)>& read,
+                        std::chrono::milliseconds wait);
+
+    // The same for the total run time of crc: the seconds the index holds, and the rows left to
+    // the engine as a condition (empty when none is).
+    bool ReadTotalOfCrc(std::uint32_t crc,
+                        const std::function<bool(sqlite3*, std::int64_t, const std::string&)>& read,
+                        std::chrono::milliseconds wait);
+
+    // What the benchmarks show: runs held, memory, and how long the upkeep held the store.
+    struct Figures {
+        bool current = false;
+        std::size_t runs = 0;
+        std::size_t memoryBytes = 0;
+        double longestHoldMs = 0;
+        double heldMs = 0;
+    };
+    Figures Measure();
 
   private:
-    bool Open();
-    void ReadStore();
-    std::optional<long long> DataVersion();
-    int Execute(const char* sql);
-    bool WithCurrentIndex(const std::function<bool()>& answer);
-    void AskForRebuild();
-    void BuildWhenAsked();
-    void ScanForUnknown(const std::vector<Period>& periods,
-                        std::vector<std::optional<bool>>& holds);
+    enum class State { Unused, Reading, Current, Unusable };
+    enum class CatchUpResult { Done, Behind, Stale, Overflow };
+    using Clock = std::chrono::steady_clock;
 
-    std::atomic<bool> inUse_{false};
+    void KeepUp();
+    Clock::duration Step(Clock::time_point& nextCatchUp, Clock::time_point& nextLook);
+    bool ReadStep(Clock::duration budget);
+    CatchUpResult CatchUp(sqlite3* connection, std::size_t rowLimit, Clock::time_point deadline);
+    bool Caught(CatchUpResult result);
+    void CatchUpIfChanged();
+    void LookAtPages();
+    bool CheckPending();
+    void RetryIfReplaced();
+    bool WithCurrent(std::chrono::milliseconds wait, const std::function<bool(sqlite3*)>& answer);
+    void SetState(State state);
+    void StartReading();
+    void ReadAnew();
+    void Abandon(bool tooLarge);
+    void Stop(const std::string& why);
+    static void Report(const std::string& why);
+    void Wake();
 
-    // Everything the answers read; held by the builder for a whole read, tried by the queries.
-    std::mutex mutex_;
-    sqlite3* connection_ = nullptr;
-    bool read_ = false;    // the store was read at stamp_ (usable or not)
-    bool usable_ = false;  // and the index may answer
-    long long stamp_ = 0;
-    RunSnapshot snapshot_;
+    const Pace pace_;
 
-    std::mutex builderMutex_;
+    // Everything the answers read; held by the upkeep for a step, tried by the answers.
+    std::timed_mutex mutex_;
+    State state_ = State::Unused;
+    bool disabled_ = false;
+    std::atomic<State> shownState_{State::Unused};
+    std::optional<IndexedRuns> runs_;
+    long long schemaVersion_ = 0;
+    std::optional<FileIdentity> identity_;
+    std::int64_t readAfter_ = 0;  // the highest rowid read so far while reading
+    std::vector<BlockSpan> pending_;  // blocks whose rows a look found changed, still to check
+    std::optional<FileState> storeSeen_;
+    std::optional<FileState> logSeen_;
+    double longestHoldMs_ = 0;
+    double heldMs_ = 0;
+
+    // The page look runs apart from the answers' lock, since it takes no store lock at all.
+    std::mutex watchMutex_;
+    PageWatch watch_;
+
+    std::atomic<bool> used_{false};
+    std::atomic<bool> upkeepRuns_{false};
+    std::mutex threadMutex_;
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stopping_ = false;
-    std::thread builder_;
+    std::thread upkeep_;
 };

@@ -3,12 +3,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
 
 constexpr std::int64_t Lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t Highest = std::numeric_limits<std::int32_t>::max();
+// Late runs of one class that wait before they are merged in: few enough to look at one by one.
+constexpr std::size_t LateLimit = 256;
+
+bool Earlier(const SpanRow& a, const SpanRow& b) {
+    return a.creation < b.creation;
+}
+
+// Grows by an eighth, not the double a vector takes by itself, so that rows added to millions
+// cost little beside them.
+void Append(std::vector<SpanRow>& rows, const SpanRow& row) {
+    if (rows.size() == rows.capacity()) {
+        rows.reserve(rows.size() + rows.size() / 8 + 64);
+    }
+    rows.push_back(row);
+}
 
 int BitLength(std::uint64_t value) {
     int bits = 0;
@@ -31,37 +47,95 @@ std::int64_t RunSpans::SecondOf(double julianDay) const {
     return static_cast<std::int64_t>(seconds);
 }
 
-bool RunSpans::Add(std::int64_t rowid, double creation, double end) {
+std::optional<SpanRow> RunSpans::RowOf(std::int64_t rowid, double creation, double end) const {
     const std::int64_t from = SecondOf(creation);
     const std::int64_t to = SecondOf(end);
     if (rowid < 0 || rowid > std::numeric_limits<std::uint32_t>::max() || from <= Lowest ||
         to >= Highest || to < from || end < creation) {
-        return false;
+        return std::nullopt;
     }
-    classes_[BitLength(static_cast<std::uint64_t>(to - from))].push_back(
-        {static_cast<std::int32_t>(from), static_cast<std::int32_t>(to),
-         static_cast<std::uint32_t>(rowid)});
-    return true;
+    return SpanRow{static_cast<std::int32_t>(from), static_cast<std::int32_t>(to),
+                   static_cast<std::uint32_t>(rowid)};
+}
+
+namespace {
+
+std::size_t ClassOf(const SpanRow& row) {
+    return static_cast<std::size_t>(
+        BitLength(static_cast<std::uint64_t>(std::int64_t{row.end} - row.creation)));
+}
+
+}  // namespace
+
+bool RunSpans::Add(std::int64_t rowid, double creation, double end) {
+    const std::optional<SpanRow> row = RowOf(rowid, creation, end);
+    if (row) {
+        classes_[ClassOf(*row)].sorted.push_back(*row);
+    }
+    return row.has_value();
 }
 
 // The recorder writes runs in creation order, so the rows usually come sorted; the order of equal
 // creations does not matter, so no sort needs a buffer beside the rows.
 void RunSpans::Finish() {
-    const auto earlier = [](const SpanRow& a, const SpanRow& b) { return a.creation < b.creation; };
-    for (std::vector<SpanRow>& rows : classes_) {
-        if (!std::is_sorted(rows.begin(), rows.end(), earlier)) {
-            std::sort(rows.begin(), rows.end(), earlier);
+    for (LengthClass& lengthClass : classes_) {
+        std::vector<SpanRow>& rows = lengthClass.sorted;
+        if (!std::is_sorted(rows.begin(), rows.end(), Earlier)) {
+            std::sort(rows.begin(), rows.end(), Earlier);
         }
         rows.shrink_to_fit();
     }
 }
 
+bool RunSpans::Insert(std::int64_t rowid, double creation, double end) {
+    const std::optional<SpanRow> row = RowOf(rowid, creation, end);
+    if (!row) {
+        return false;
+    }
+    LengthClass& lengthClass = classes_[ClassOf(*row)];
+    if (lengthClass.sorted.empty() || !Earlier(*row, lengthClass.sorted.back())) {
+        Append(lengthClass.sorted, *row);
+    } else {
+        lengthClass.late.push_back(*row);
+        if (lengthClass.late.size() >= LateLimit) {
+            MergeLate(lengthClass);
+        }
+    }
+    return true;
+}
+
+// The late runs belong near the end of the class, so only the rows from the first of them on are
+// moved.
+void RunSpans::MergeLate(LengthClass& lengthClass) {
+    std::vector<SpanRow>& late = lengthClass.late;
+    std::vector<SpanRow>& sorted = lengthClass.sorted;
+    std::sort(late.begin(), late.end(), Earlier);
+    const auto from = std::upper_bound(sorted.begin(), sorted.end(), late.front(), Earlier);
+    std::vector<SpanRow> after(from, sorted.end());
+    sorted.erase(from, sorted.end());
+    const std::size_t needed = sorted.size() + after.size() + late.size();
+    if (needed > sorted.capacity()) {
+        sorted.reserve(needed + needed / 8);
+    }
+    std::merge(after.begin(), after.end(), late.begin(), late.end(), std::back_inserter(sorted),
+               Earlier);
+    late.clear();
+}
+
 std::size_t RunSpans::Count() const {
     std::size_t count = 0;
-    for (const std::vector<SpanRow>& rows : classes_) {
-        count += rows.size();
+    for (const LengthClass& lengthClass : classes_) {
+        count += lengthClass.sorted.size() + lengthClass.late.size();
     }
     return count;
+}
+
+std::size_t RunSpans::MemoryBytes() const {
+    std::size_t bytes = 0;
+    for (const LengthClass& lengthClass : classes_) {
+        bytes += (lengthClass.sorted.capacity() + lengthClass.late.capacity()) * sizeof(SpanRow);
+    }
+    return bytes;
 }
 
 SpanMatch RunSpans::MatchOf(const SpanRow& row, std::int64_t start, std::int64_t end) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One run: the seconds of its creation and end (end >= creation) and its rowid.
@@ -35,13 +36,15 @@ class RunSpans {
     std::int64_t SecondOf(double julianDay) const;
 
     // Holds the run when its seconds and rowid fit and it does not end before it begins; false
-    // otherwise, and the caller leaves that row to the engine.
+    // otherwise, and the caller leaves that row to the engine. Add is for a first reading, in any
+    // order, closed by Finish, which sorts; Insert is for a run read afterwards, such as a new run
+    // of the recorder's, and keeps the order as it goes.
     bool Add(std::int64_t rowid, double creation, double end);
-
-    // Sorts each length class by creation; call once after the last Add.
     void Finish();
+    bool Insert(std::int64_t rowid, double creation, double end);
 
     std::size_t Count() const;
+    std::size_t MemoryBytes() const;
 
     static SpanMatch MatchOf(const SpanRow& row, std::int64_t start, std::int64_t end);
 
@@ -55,11 +58,16 @@ class RunSpans {
         const std::int64_t first = std::min(start, end);
         const std::int64_t last = std::max(start, end);
         for (std::size_t length = 0; length < classes_.size(); ++length) {
-            const std::vector<SpanRow>& rows = classes_[length];
-            const std::int64_t longest = (std::int64_t{1} << length) - 1;
-            auto row = LowerBound(rows, first - longest);
-            for (; row != rows.end() && row->creation <= last; ++row) {
+            const LengthClass& lengthClass = classes_[length];
+            const std::int64_t earliest = first - ((std::int64_t{1} << length) - 1);
+            auto row = LowerBound(lengthClass.sorted, earliest);
+            for (; row != lengthClass.sorted.end() && row->creation <= last; ++row) {
                 if (!visit(*row)) {
+                    return;
+                }
+            }
+            for (const SpanRow& late : lengthClass.late) {
+                if (late.creation >= earliest && late.creation <= last && !visit(late)) {
                     return;
                 }
             }
@@ -67,9 +75,18 @@ class RunSpans {
     }
 
   private:
+    // Runs of one length class by creation; a run read later whose creation comes before the
+    // last one's waits in late, a few at most, until enough of them are merged in at once.
+    struct LengthClass {
+        std::vector<SpanRow> sorted;
+        std::vector<SpanRow> late;
+    };
+
     static std::vector<SpanRow>::const_iterator LowerBound(const std::vector<SpanRow>& rows,
                                                            std::int64_t creation);
+    std::optional<SpanRow> RowOf(std::int64_t rowid, double creation, double end) const;
+    static void MergeLate(LengthClass& lengthClass);
 
     double baseDay_;
-    std::array<std::vector<SpanRow>, 33> classes_;  // by bit length of end - creation
+    std::array<LengthClass, 33> classes_;  // by bit length of end - creation
 };

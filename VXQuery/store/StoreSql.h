@@ -46,10 +46,11 @@ inline constexpr char WindowRuns[] =
     "SELECT Process.ID,DATETIME(CreationTime),DATETIME(Destruction) FROM Process";
 inline constexpr char WindowRunsEnd[] = " ORDER BY CreationTime;";
 
-// The ended runs of one executable: + CRC as unsigned decimal + ";".
-inline constexpr char EndedRunsOfCrc[] =
-    "SELECT DATETIME(Destruction),DATETIME(CreationTime) from Process WHERE Destruction NOTNULL "
-    "AND CRC=";
+// The ended runs of one executable: EndedRunsWhere + EndedAndOfCrc + CRC as unsigned decimal +
+// ";", or, for some rows only, with their condition and " AND " between the two.
+inline constexpr char EndedRunsWhere[] =
+    "SELECT DATETIME(Destruction),DATETIME(CreationTime) from Process WHERE ";
+inline constexpr char EndedAndOfCrc[] = "Destruction NOTNULL AND CRC=";
 
 // The user and CRC of one run: + ID + ";".
 inline constexpr char UserAndCrcOfRun[] =

@@ -2,6 +2,7 @@
 #include "WindowLoad.h"
 
 #include "LineAssignment.h"
+#include "VXQuery/store/RunIndex.h"
 
 #include <utility>
 
@@ -27,5 +28,7 @@ std::int32_t LoadWindow(ProcessWindow& window) {
 }
 
 std::int32_t LoadWindow(ProcessWindow& window, RunIndex& index) {
-    return AssignAfter(ReadWindowRuns(window, index), window);
+    index.Use();
+    index.WaitUntilReady(std::chrono::seconds(30));
+    return AssignAfter(ReadWindowRuns(window, index, RunIndex::WorkerWait), window);
 }

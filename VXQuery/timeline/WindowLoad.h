@@ -10,5 +10,7 @@
 // stay as they were. The assignment list is empty afterwards. Reports as VXQuery.
 std::int32_t LoadWindow(ProcessWindow& window);
 
-// The same, reading through the index when it is current (see ReadWindowRuns).
+// The same, reading through the index (see ReadWindowRuns): while it reads the store for the
+// first time, or anew, the load waits for it up to half a minute, so that the one statement over
+// the whole store that the literal load runs does not hold the store that long instead.
 std::int32_t LoadWindow(ProcessWindow& window, RunIndex& index);

@@ -4,7 +4,21 @@
 
 #include <windows.h>
 
+#include <deque>
+#include <mutex>
+
 namespace {
+
+// The work posted and not yet run; never destroyed, as the shell is not.
+struct PostedWork {
+    std::mutex lock;
+    std::deque<std::function<void(FramePort&)>> queue;
+};
+
+PostedWork& ThePostedWork() {
+    static PostedWork* const posted = new PostedWork;
+    return *posted;
+}
 
 // Window calls from a worker thread wait for the interface thread, which never waits for a worker.
 class FrameShell : public ShellPort {
@@ -20,6 +34,15 @@ class FrameShell : public ShellPort {
     void PostLoadCompleted(bool afterNavigation) override {
         PostMessageA(MainWindowHandle, WM_APP, afterNavigation ? 1 : 0, 0);
     }
+
+    void PostToInterface(std::function<void(FramePort&)> work) override {
+        PostedWork& posted = ThePostedWork();
+        {
+            const std::lock_guard<std::mutex> hold(posted.lock);
+            posted.queue.push_back(std::move(work));
+        }
+        PostMessageA(MainWindowHandle, WorkPostedMessage, 0, 0);
+    }
 };
 
 }  // namespace
@@ -27,4 +50,20 @@ class FrameShell : public ShellPort {
 ShellPort& TheFrameShell() {
     static FrameShell* const shell = new FrameShell;
     return *shell;
+}
+
+void RunPostedWork(FramePort& frame) {
+    PostedWork& posted = ThePostedWork();
+    for (;;) {
+        std::function<void(FramePort&)> work;
+        {
+            const std::lock_guard<std::mutex> hold(posted.lock);
+            if (posted.queue.empty()) {
+                return;
+            }
+            work = std::move(posted.queue.front());
+            posted.queue.pop_front();
+        }
+        work(frame);
+    }
 }

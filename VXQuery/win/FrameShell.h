@@ -5,5 +5,11 @@
 
 #include "VXQuery/app/ShellPort.h"
 
+// The message that tells the frame that a worker posted work for the interface thread.
+inline constexpr unsigned WorkPostedMessage = 0x8001;  // WM_APP + 1
+
 // Created on first use and never destroyed: a worker may still call it while the process exits.
 ShellPort& TheFrameShell();
+
+// Runs, on the interface thread, the work the workers posted so far, in the order they posted it.
+void RunPostedWork(FramePort& frame);

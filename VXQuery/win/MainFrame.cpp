@@ -61,6 +61,7 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_GO_TO_END, &CMainFrame::OnGoToEnd},
     {WM_COMMAND, ID_GO_TO_START, &CMainFrame::OnGoToStart},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
+    {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
 };
 
 // The views show the process-wide model, which outlives the frame and any worker.
@@ -204,6 +205,11 @@ LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
 
 LRESULT CMainFrame::OnLoadCompleted(WPARAM wParam, LPARAM, BOOL&) {
     LoadCompleted(Context(), wParam == 1);
+    return 0;
+}
+
+LRESULT CMainFrame::OnWorkPosted(WPARAM, LPARAM, BOOL&) {
+    RunPostedWork(*this);
     return 0;
 }
 

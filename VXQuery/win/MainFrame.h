@@ -67,6 +67,7 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnGoToEnd(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGoToStart(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     CCommandBarCtrl commandBar_;
     VXScroll timelineView_;

@@ -2,14 +2,14 @@
 // leave (tables or columns missing or extra, any declared type, values of every type and size,
 // times as text, pages damaged, a write-ahead log not yet copied back), and runs the whole portable
 // core on it: a window's load and lines, the layout and decorations, hit-testing, the details of
-// every bar, both paint plans, the duration summary, probes and the recorded-user look-up. Nothing
-// may crash or trip a sanitizer, the store's files must be as they were afterwards, and the fast
-// paths (the run index, the drill-down's one scan) must answer as the literal statements do.
+// every bar, both paint plans, the duration summary, probes and the recorded-user look-up, and the
+// run index's read of the store and its look at the store's pages. Nothing may crash or trip a
+// sanitizer, the store's files must be as they were afterwards, and the run index must answer as
+// the literal statements do.
 #include "VXQuery/app/DetailsPaintPlan.h"
 #include "VXQuery/app/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
-#include "VXQuery/store/PeriodScan.h"
 #include "VXQuery/store/RecordedUsers.h"
 #include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/WindowFilter.h"
@@ -272,7 +272,7 @@ Time StartOfWindow(FuzzedDataProvider& input) {
 
 // Every bar selected in turn, by a right click on its middle, and described.
 void DescribeEveryBar(TimelineLayout& layout, ProcessWindow& window,
-                      ExecutableInspector& inspector) {
+                      ExecutableInspector& inspector, RunIndex& index) {
     FixedPitchMeasurer measurer;
     DetailsPanel panel;
     const auto bars = layout.bars;
@@ -281,7 +281,7 @@ void DescribeEveryBar(TimelineLayout& layout, ProcessWindow& window,
                                bar.top + (bar.bottom - bar.top) / 2};
         SelectBarAt(layout, middle, ViewPoint{0, 0});
         layout.selectedProcess = id;
-        ViewSelectedProcess(panel, layout, window, inspector);
+        ViewSelectedProcess(panel, layout, window, inspector, index);
         PlanDetailsPaint(panel, layout, measurer);
     }
     PlanTimelinePaint(layout, window);
@@ -295,9 +295,10 @@ bool SameRuns(const ProcessWindow& a, const ProcessWindow& b) {
                       });
 }
 
-// A few adjacent periods of up to two days each (or none long), answered from the index's memory,
-// from one scan and by the probes; the window's runs read through the index and literally.
-void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter) {
+// A few adjacent periods of up to two days each (or none long), answered from the index's memory
+// and by the probes; the window's runs read through the index and literally; a total run time
+// from the index's totals and summed over the store.
+void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter, RunIndex& index) {
     const Time from = StartOfWindow(input);
     const int hours = input.ConsumeIntegralInRange(0, 48);
     std::vector<Period> periods;
@@ -305,25 +306,30 @@ void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter) {
         const Time start = periods.empty() ? from : periods.back().to;
         periods.push_back({start, start + boost::posix_time::hours(hours)});
     }
-    RunIndex index;
-    index.Rebuild();
-    const std::vector<std::optional<bool>> remembered = index.PeriodsHoldingRuns(periods);
-    const std::vector<std::optional<bool>> scanned = ScanPeriodsForRuns(periods);
+    const std::vector<std::optional<bool>> remembered =
+        index.PeriodsHoldingRuns(periods, RunIndex::WorkerWait);
     for (std::size_t i = 0; i < periods.size(); ++i) {
         const bool probed = PeriodHoldsRun(periods[i].from, periods[i].to);
-        if ((remembered[i] && *remembered[i] != probed) || (scanned[i] && *scanned[i] != probed)) {
+        if (remembered[i] && *remembered[i] != probed) {
             __builtin_trap();
         }
     }
     ProcessWindow literal;
     ProcessWindow fast;
     literal.filter = fast.filter = filter;
-    if (ReadWindowRuns(literal) != ReadWindowRuns(fast, index) || !SameRuns(literal, fast)) {
+    if (ReadWindowRuns(literal) != ReadWindowRuns(fast, index, RunIndex::WorkerWait) ||
+        !SameRuns(literal, fast)) {
+        __builtin_trap();
+    }
+    const std::uint32_t crc = input.ConsumeBool() ? 7 : input.ConsumeIntegral<std::uint32_t>();
+    if (DurationSummary(crc) != DurationSummary(crc, index, RunIndex::WorkerWait)) {
         __builtin_trap();
     }
 }
 
 void RunViewer(FuzzedDataProvider& input) {
+    RunIndex index;
+    index.Rebuild();
     FakeInspector inspector;
     SilentStatus status;
     TimelineLayout layout;
@@ -333,10 +339,10 @@ void RunViewer(FuzzedDataProvider& input) {
     if (LoadWindow(window) > 0) {
         BuildLayout(layout, window, inspector, status);
         layout.SetReady(true);
-        DescribeEveryBar(layout, window, inspector);
+        DescribeEveryBar(layout, window, inspector, index);
     }
-    DurationSummary(input.ConsumeIntegral<std::uint32_t>());
-    CompareFastPaths(input, window.filter);
+    CompareFastPaths(input, window.filter, index);
+    index.CheckStore();
     LookUpRecordedUser(input.PickValueInArray(Texts));
 }
 

@@ -39,6 +39,11 @@ void RecordingFrame::PostLoadCompleted(bool afterNavigation) {
     completions_.push_back(afterNavigation);
 }
 
+void RecordingFrame::PostToInterface(std::function<void(FramePort&)> work) {
+    std::lock_guard<std::mutex> hold(lock_);
+    posted_.push_back(std::move(work));
+}
+
 void RecordingFrame::ResetDateBoxList() {
     ++listResets;
     dateBoxList.clear();
@@ -90,6 +95,11 @@ std::vector<bool> RecordingFrame::TakeCompletions() {
     return std::exchange(completions_, {});
 }
 
+std::vector<std::function<void(FramePort&)>> RecordingFrame::TakePostedWork() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return std::exchange(posted_, {});
+}
+
 void RecordingFrame::RunDeferredWorker() {
     ASSERT_FALSE(deferred_.empty()) << "no worker waits";
     const std::function<void()> work = std::move(deferred_.front());
@@ -117,6 +127,9 @@ void CommandTest::TearDown() {
 void CommandTest::DeliverCompletions() {
     for (const bool afterNavigation : frame.TakeCompletions()) {
         LoadCompleted(context, afterNavigation);
+    }
+    for (const auto& work : frame.TakePostedWork()) {
+        work(frame);
     }
 }
 

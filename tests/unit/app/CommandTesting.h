@@ -33,6 +33,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     bool SetStatusText(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void PostLoadCompleted(bool afterNavigation) override;
+    void PostToInterface(std::function<void(FramePort&)> work) override;
 
     // Interface thread only.
     int FrameWidth() override { return frameWidth; }
@@ -52,6 +53,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     std::vector<std::string> StatusTexts();
     std::vector<std::string> Messages();
     std::vector<bool> TakeCompletions();
+    std::vector<std::function<void(FramePort&)>> TakePostedWork();
 
     void RunDeferredWorker();
     void JoinWorkers();
@@ -75,6 +77,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     std::vector<std::string> statusTexts_;
     std::vector<std::string> messages_;
     std::vector<bool> completions_;
+    std::vector<std::function<void(FramePort&)>> posted_;
     std::deque<std::function<void()>> deferred_;
     std::vector<std::thread> threads_;
     int workersStarted_ = 0;
@@ -87,8 +90,8 @@ class CommandTest : public StoreTest {
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the WM_APP handler for each completion posted so far, as the frame's message loop
-    // would.
+    // Runs the WM_APP handler for each completion posted so far, and the work the workers posted,
+    // as the frame's message loop would.
     void DeliverCompletions();
 
     // The date box's text, then Query.

@@ -32,7 +32,7 @@ class DetailsPanelTest : public StoreTest {
     }
     std::string Build(std::int32_t id) {
         panel.processId = id;
-        const Paint::ScrollSize size = BuildDetails(panel, layout, window, inspector);
+        const Paint::ScrollSize size = BuildDetails(panel, layout, window, inspector, index);
         EXPECT_EQ(size.cx, 0);
         EXPECT_EQ(size.cy, 150);
         EXPECT_TRUE(panel.scrollSizePending);
@@ -43,6 +43,7 @@ class DetailsPanelTest : public StoreTest {
     ProcessWindow window;
     FakeInspector inspector;
     DetailsPanel panel;
+    RunIndex index;
 };
 
 TEST_F(DetailsPanelTest, SixLinesAboutTheRun) {
@@ -181,17 +182,17 @@ TEST_F(DetailsPanelTest, ViewProcessBuildsOnlyForASelectionOfAReadyModel) {
     panel.processId = 9;
     panel.detailsText = "earlier";
 
-    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector));
+    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector, index));
     layout.selectedProcess = 5;
     layout.SetReady(false);
-    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector));
+    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector, index));
     EXPECT_EQ(panel.processId, 9);
     EXPECT_EQ(panel.detailsText, "earlier");
     EXPECT_FALSE(panel.scrollSizePending);
 
     layout.SetReady(true);
     const std::optional<Paint::ScrollSize> size =
-        ViewSelectedProcess(panel, layout, window, inspector);
+        ViewSelectedProcess(panel, layout, window, inspector, index);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->cy, 150);
     EXPECT_EQ(panel.processId, 5);

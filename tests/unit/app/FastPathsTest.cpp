@@ -1,12 +1,15 @@
-// The run index's answers, from memory and from its scan of the store, against the literal
-// statements, on random stores made to hit their edges: runs created or ended exactly at period
-// bounds, equal creation times, open runs, IDs out of creation order, repeated and below 1, runs
-// spanning months, empty years, text and NULL times.
-// Drill-down lists, loaded runs in their order, lines, bars, decorations and trace records must
-// be the same, before and after the recorder writes, and on stores the statements fail on.
+// The run index's answers against the literal statements, on random stores made to hit their
+// edges: runs created or ended exactly at period bounds, equal creation times, open runs, IDs out
+// of creation order, repeated and below 1, runs spanning months, empty years, text and NULL
+// times, CRCs of every kind. Drill-down lists, loaded runs in their order, lines, bars,
+// decorations, total run times and trace records (lines included) must be the same: after every
+// kind of write a recorder makes, with no new read of the store; after any other change, once the
+// index has noticed it (at once, or at its next look at the store's pages); and on stores the
+// statements fail on.
 #include "CommandTesting.h"
 #include "support/StoreDamage.h"
 #include "VXQuery/app/QueryCommand.h"
+#include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/WindowLoad.h"
@@ -16,6 +19,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -103,6 +107,14 @@ class RandomStore {
         return std::uniform_int_distribution<int>(low, high)(random_);
     }
 
+    // The CRCs the totals are asked for, and the values a CRC column may hold besides.
+    static constexpr std::uint32_t Crcs[] = {7, 8, 4294967295u};
+    std::string Crc() {
+        const char* const odd[] = {"NULL", "7.0", "'8'", "-1", "4294967296", "X'07'"};
+        return Pick(8) == 0 ? odd[Pick(std::size(odd))]
+                            : std::to_string(Crcs[Pick(std::size(Crcs))]);
+    }
+
   private:
     static std::string Julian(const Time& time) { return "JULIANDAY('" + IsoText(time) + "')"; }
 
@@ -128,8 +140,8 @@ class RandomStore {
                 break;
         }
         return "INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) VALUES(" +
-               std::to_string(id) + "," + start + "," + end + ",7," + std::to_string(1 + Pick(3)) +
-               ",1);";
+               std::to_string(id) + "," + start + "," + end + "," + Crc() + "," +
+               std::to_string(1 + Pick(3)) + ",1);";
     }
 
     std::mt19937 random_;
@@ -168,16 +180,21 @@ Strings Describe(const ViewerState& state) {
     return model;
 }
 
-// The trace records written while work runs, without stamps and line numbers.
+// The trace records written while work runs, without their stamps.
 Strings TracedBy(const std::function<void()>& work) {
-    const std::size_t before = TraceMessages().size();
+    const std::size_t before = TraceRecordsWithoutStamps().size();
     work();
-    const Strings all = TraceMessages();
+    const Strings all = TraceRecordsWithoutStamps();
     return Strings(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
 }
 
 class FastPathsTest : public CommandTest {
   protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        literal.runIndex.Disable();
+    }
+
     // The drill-down of text through the index and through the probes alone: the same list and
     // the same records.
     void ExpectSameDrillDown(const std::string& text) {
@@ -201,11 +218,10 @@ class FastPathsTest : public CommandTest {
         std::int32_t kept = 0;
         std::int32_t keptFast = 0;
         const Strings literalTrace = TracedBy([&] { kept = ReadWindowRuns(read); });
-        const Strings fastTrace =
-            TracedBy([&] { keptFast = ReadWindowRuns(readFast, state.runIndex); });
+        const Strings fastTrace = TracedBy(
+            [&] { keptFast = ReadWindowRuns(readFast, state.runIndex, RunIndex::WorkerWait); });
         const std::string where = IsoText(start) + " width " + std::to_string(width);
-        EXPECT_EQ(state.runIndex.ReadWindowRows(filter, [](StoreStatement&) {}), indexCurrent)
-            << where;
+        EXPECT_EQ(Answers(filter), indexAnswers) << where;
         ASSERT_EQ(keptFast, kept) << where;
         ASSERT_EQ(fastTrace, literalTrace) << where;
         Strings order;
@@ -220,10 +236,7 @@ class FastPathsTest : public CommandTest {
 
         for (ViewerState* loaded : {&literal, &state}) {
             loaded->processWindow.filter = filter;
-            const std::int32_t runs = loaded == &state
-                                          ? LoadWindow(loaded->processWindow, loaded->runIndex)
-                                          : LoadWindow(loaded->processWindow);
-            if (runs > 0) {
+            if (LoadWindow(loaded->processWindow, loaded->runIndex) > 0) {
                 BuildLayout(loaded->layout, loaded->processWindow, inspector, frame);
             }
         }
@@ -231,6 +244,12 @@ class FastPathsTest : public CommandTest {
         if (kept > 0) {
             ExpectLiteralDecorations();
         }
+    }
+
+    // Whether the index answers for a window filter at all.
+    bool Answers(const std::string& filter) {
+        return state.runIndex.ReadWindowRows(
+            filter, [](sqlite3*, const std::string&) { return true; }, RunIndex::WorkerWait);
     }
 
     // Each bar's path as the first row of its own statement gives it.
@@ -248,6 +267,20 @@ class FastPathsTest : public CommandTest {
         }
     }
 
+    // The total run time of each CRC from the index's totals and summed over the store.
+    void ExpectSameTotals() {
+        for (const std::uint32_t crc : RandomStore::Crcs) {
+            std::string total;
+            std::string fastTotal;
+            const Strings literalTrace = TracedBy([&] { total = DurationSummary(crc); });
+            const Strings fastTrace = TracedBy([&] {
+                fastTotal = DurationSummary(crc, state.runIndex, RunIndex::WorkerWait);
+            });
+            EXPECT_EQ(fastTotal, total) << crc;
+            EXPECT_EQ(fastTrace, literalTrace) << crc;
+        }
+    }
+
     void ExpectSameEverywhere(RandomStore& random) {
         for (const char* text :
              {"1400", "2012", "2013", "2014", "2015", "9999", "2013-01", "2013-02", "2013-04",
@@ -259,36 +292,34 @@ class FastPathsTest : public CommandTest {
             const Time start = random.Near();
             ExpectSameLoad(start, widths[random.Pick(std::size(widths))]);
         }
+        ExpectSameTotals();
     }
 
-    // The index answers every period of an ordinary year, from memory or by its scan; no answer
-    // would hide a wrong one.
+    // The index answers every period of an ordinary year; no answer would hide a wrong one.
     void ExpectIndexAnswers() {
         std::vector<Period> months;
         for (int month = 1; month <= 12; ++month) {
             const boost::gregorian::date first(2013, month, 1);
             months.push_back({Time(first), Time(first.end_of_month()) + hours(24)});
         }
-        for (const std::optional<bool>& known : state.runIndex.PeriodsHoldingRuns(months)) {
+        for (const std::optional<bool>& known :
+             state.runIndex.PeriodsHoldingRuns(months, RunIndex::WorkerWait)) {
             EXPECT_TRUE(known.has_value());
         }
     }
 
-    // An empty store and trace for the next case. The index keeps the store open, and Windows lets
-    // nobody delete an open file, so the store's tables are dropped before the file is removed.
+    // An empty store and trace for the next case.
     static void StartAnew() {
-        StoreBuilder(TestStorePath())
-            .Execute(
-                "DROP TABLE Process; DROP TABLE Paths; DROP TABLE IF EXISTS VXLogUser; "
-                "DROP TABLE IF EXISTS Unrelated;");
+        std::filesystem::remove(TestStorePath() + "-wal");
         RemoveStoreAndTrace();
     }
 
-    bool indexCurrent = true;  // whether the index should answer
-    ViewerState literal;       // never indexed: every answer is the literal statements'
+    bool indexAnswers = true;  // whether the index should answer
+    ViewerState literal;       // its index disabled: every answer is the literal statements'
 };
 
-// Even seeds answer from memory; odd ones by the scan, the store having changed once read.
+// Even seeds answer from memory; on odd ones the schema changed once the index read the store, so
+// that it reads it anew and, meanwhile, every answer is the literal statements'.
 TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -298,19 +329,19 @@ TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
         random.Fill(store, 40 + static_cast<int>(random.Pick(300)));
         inspector.files["C:\\Tools\\edit.exe"] = FakeExecutable{FakeIcon(1), "Editor", "", ""};
         state.runIndex.Rebuild();
-        indexCurrent = seed % 2 == 0;
-        if (!indexCurrent) {
+        ExpectIndexAnswers();
+        indexAnswers = seed % 2 == 0;
+        if (!indexAnswers) {
             store.Execute("CREATE TABLE Unrelated(X);");
         }
-        ExpectIndexAnswers();
         ExpectSameEverywhere(random);
     }
 }
 
-// A lone run at the edges of the scan's outermost bounds: one begun before a year and ended exactly
+// A lone run at the edges of the periods of a year: one begun before the year and ended exactly
 // at its end spans every month but December; runs from or to a bound exactly, and one that ends
 // before it begins.
-TEST_F(FastPathsTest, TheScanKeepsRunsAtTheOutermostBounds) {
+TEST_F(FastPathsTest, RunsAtThePeriodsBoundsAreAnsweredAsTheProbesAnswer) {
     const struct {
         const char* creation;
         const char* end;
@@ -326,7 +357,6 @@ TEST_F(FastPathsTest, TheScanKeepsRunsAtTheOutermostBounds) {
         StoreBuilder store(TestStorePath());
         store.AddRun({1, run.creation, run.end});
         state.runIndex.Rebuild();
-        store.Execute("CREATE TABLE Unrelated(X);");
         ExpectIndexAnswers();
         for (const char* text : {"2013", "2013-04", "2013-04-29", "2013-12"}) {
             ExpectSameDrillDown(text);
@@ -337,7 +367,6 @@ TEST_F(FastPathsTest, TheScanKeepsRunsAtTheOutermostBounds) {
 // Stores every statement of a drill-down fails on, or the probe's own statement alone: no answer
 // the probes would not give, and the probes' own records.
 TEST_F(FastPathsTest, StoresTheStatementsFailOnGiveTheProbesRecords) {
-    // A damaged store cannot be emptied for another case: it comes last.
     const std::function<void(StoreBuilder&)> spoilings[] = {
         [](StoreBuilder& store) {
             store.Execute("ALTER TABLE Process RENAME COLUMN ID TO RunID;");
@@ -363,43 +392,110 @@ TEST_F(FastPathsTest, StoresTheStatementsFailOnGiveTheProbesRecords) {
     }
 }
 
-// Between two commands the recorder adds runs, gives an open run its end and deletes one: the
-// index notices, answers from the store rather than from what it read before, and after reading
-// again agrees.
-TEST_F(FastPathsTest, WritesBetweenCommandsAreNeverAnsweredFromTheOldStore) {
-    RandomStore random(99);
-    StoreBuilder store(TestStorePath());
-    random.Fill(store, 200);
-    store.AddRun({500, "2013-04-29 12:05:00", nullptr});
-    state.runIndex.Rebuild();
-    ExpectIndexAnswers();
-    const std::vector<std::string> writes = {
-        "INSERT INTO Process(ID, CreationTime, Destruction) VALUES(501, "
-        "JULIANDAY('2015-06-01 10:00:00'), JULIANDAY('2015-06-01 10:30:00'));",
-        "UPDATE Process SET Destruction=JULIANDAY('2013-04-29 12:06:00') WHERE ID=500;",
-        "DELETE FROM Process WHERE rowid=(SELECT MIN(rowid) FROM Process WHERE Destruction "
-        "NOTNULL);",
+// Every kind of change a store sees, between two commands. The recorder's own (new runs, an open
+// run given its end, a new executable) are answered at once, from what the index read before and
+// what the answer itself reads anew; a run deleted too, since every row an answer names comes
+// from the store. Any other change is noticed, at once or at the next look at the pages, after
+// which the literal statements answer until the index has read the store anew.
+TEST_F(FastPathsTest, EveryKindOfChangeIsAnsweredExactlyOrNoticed) {
+    // A run deleted leaves the drill-downs and loads exact (every row they name is read from the
+    // store), but not the totals, until the look.
+    enum class Noticed { NeedNot, AtOnce, AtTheLook, TotalsAtTheLook };
+    const struct {
+        const char* change;
+        Noticed noticed;
+    } changes[] = {
+        {"INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) VALUES(501, "
+         "JULIANDAY('2013-04-29 12:10:00'), JULIANDAY('2013-04-29 12:30:00'), 7, 1, 1);",
+         Noticed::NeedNot},
+        {"INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) VALUES(502, "
+         "JULIANDAY('2013-04-29 12:20:00'), NULL, 7, 1, 1);",
+         Noticed::NeedNot},
+        {"UPDATE Process SET Destruction=JULIANDAY('2013-04-29 12:40:00') WHERE ID=500;",
+         Noticed::NeedNot},
+        {"INSERT INTO Paths(ID, Directory) VALUES(9, 'C:\\Tools\\new.exe'); INSERT INTO "
+         "Process(ID, CreationTime, Destruction, CRC, PathID, UserID) VALUES(503, "
+         "JULIANDAY('2013-04-29 12:05:00'), JULIANDAY('2013-04-29 12:06:00'), 8, 9, 1);",
+         Noticed::NeedNot},
+        {"DELETE FROM Process WHERE rowid=(SELECT MIN(rowid) FROM Process WHERE Destruction "
+         "NOTNULL AND CRC=7);",
+         Noticed::TotalsAtTheLook},
+        {"UPDATE Process SET CreationTime=JULIANDAY('2013-04-29 12:01:00'), "
+         "Destruction=JULIANDAY('2013-04-29 12:02:00') WHERE rowid=(SELECT MAX(rowid) FROM "
+         "Process WHERE Destruction NOTNULL AND CreationTime<JULIANDAY('2013-03-01'));",
+         Noticed::AtTheLook},
+        {"UPDATE Process SET CRC=8 WHERE rowid=(SELECT MIN(rowid) FROM Process WHERE CRC=7 AND "
+         "Destruction NOTNULL);",
+         Noticed::AtTheLook},
+        {"INSERT INTO Process(rowid, ID, CreationTime, Destruction, CRC, PathID, UserID) "
+         "VALUES(-40, 600, JULIANDAY('2013-04-29 12:00:30'), JULIANDAY('2013-04-29 12:00:40'), 7, "
+         "1, 1);",
+         Noticed::AtTheLook},
+        {"CREATE TABLE Unrelated(X);", Noticed::AtOnce},
+        {"VACUUM;", Noticed::AtOnce},
     };
-    for (const std::string& write : writes) {
-        SCOPED_TRACE(write);
-        store.Execute(write);
-        indexCurrent = false;
-        ExpectSameEverywhere(random);
-        state.runIndex.Rebuild();
-        ExpectIndexAnswers();
-        indexCurrent = true;
-        ExpectSameEverywhere(random);
+    for (const bool log : {false, true}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(log ? "log: " : "") + change.change);
+            StartAnew();
+            RandomStore random(99);
+            StoreBuilder store(TestStorePath());
+            random.Fill(store, 200);
+            store.AddRun({500, "2013-04-29 12:05:00", nullptr});
+            if (log) {
+                store.UseWriteAheadLog();
+            }
+            state.runIndex.Rebuild();
+            store.Execute(change.change);
+            if (change.noticed == Noticed::TotalsAtTheLook) {
+                ExpectSameDrillDown("2013-04");
+                ExpectSameLoad(At("2013-04-29 12:00:00"), 1200);
+            }
+            if (change.noticed == Noticed::AtTheLook || change.noticed == Noticed::TotalsAtTheLook) {
+                // The log shows a frame to the look after the one that first saw it.
+                state.runIndex.CheckStore();
+                state.runIndex.CheckStore();
+            }
+            indexAnswers = change.noticed == Noticed::NeedNot;
+            ExpectSameEverywhere(random);
+            state.runIndex.Rebuild();
+            indexAnswers = true;
+            ExpectIndexAnswers();
+            ExpectSameEverywhere(random);
+        }
     }
 }
 
-// The builder reads the store on its own thread, asked again after every write, while this thread
-// drills down as the interface thread would and workers load on theirs: every list is the
-// probes' list, and ThreadSanitizer watches the index's state between the three.
-TEST_F(FastPathsTest, BuilderWorkerAndInterfaceThreadShareTheIndex) {
+// Another store put in place of the one read, by a rename as a person or a restore does it, is
+// another file: the index reads it anew instead of answering from the one it read.
+TEST_F(FastPathsTest, AStoreReplacedIsReadAnew) {
+    RandomStore random(3);
+    {
+        StoreBuilder store(TestStorePath());
+        random.Fill(store, 100);
+    }
+    state.runIndex.Rebuild();
+    const std::string other = TestStorePath() + ".new";
+    {
+        StoreBuilder store(other);
+        RandomStore(4).Fill(store, 100);
+    }
+    std::filesystem::rename(other, TestStorePath());
+    indexAnswers = false;
+    ExpectSameEverywhere(random);
+    state.runIndex.Rebuild();
+    indexAnswers = true;
+    ExpectSameEverywhere(random);
+}
+
+// The upkeep reads the store on its own thread and catches up with every write, while this thread
+// drills down as the interface thread would and workers load on theirs: every list is the probes'
+// list, and ThreadSanitizer watches the index's state between the three.
+TEST_F(FastPathsTest, UpkeepWorkerAndInterfaceThreadShareTheIndex) {
     RandomStore random(7);
     StoreBuilder store(TestStorePath());
     random.Fill(store, 150);
-    state.runIndex.StartBuilder();
+    state.runIndex.Use();
     frame.workerStart = WorkerStart::Thread;
     RecordingFrame probed;
     const CommandContext probes{literal, probed, probed, inspector};
@@ -415,18 +511,13 @@ TEST_F(FastPathsTest, BuilderWorkerAndInterfaceThreadShareTheIndex) {
         probed.dateBoxText = frame.dateBoxText = text;
         RunQuery(probes);
         RunQuery(context);
-        EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text << " round " << round;
+        frame.JoinWorkers();
         DeliverCompletions();
+        EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text << " round " << round;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     frame.JoinWorkers();
-    // After the last write the builder reads the store again and the index answers once more.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const std::vector<Period> april = {{At("2013-04-01 00:00:00"), At("2013-05-01 00:00:00")}};
-    while (!state.runIndex.PeriodsHoldingRuns(april).front()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the index was never read again";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ExpectIndexAnswers();
 }
 
 }  // namespace

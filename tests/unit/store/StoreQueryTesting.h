@@ -40,3 +40,14 @@ inline std::vector<std::string> TraceMessages() {
     }
     return messages;
 }
+
+// Each trace record as "line module message": the stamp's date and time dropped.
+inline std::vector<std::string> TraceRecordsWithoutStamps() {
+    std::vector<std::string> records;
+    for (const std::string& line : TraceLines()) {
+        const std::size_t date = line.find(' ');
+        const std::size_t time = date == std::string::npos ? date : line.find(' ', date + 1);
+        records.push_back(time == std::string::npos ? line : line.substr(time + 1));
+    }
+    return records;
+}
