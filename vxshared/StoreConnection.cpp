@@ -35,8 +35,8 @@ int WaitForWriter(void*, int attempt) {
     if (now >= end) {
         return 0;
     }
-    const auto pause = std::min<Clock::duration>(
-        end - now, std::chrono::milliseconds(attempt < 10 ? 1 : 5));
+    const auto pause =
+        std::min<Clock::duration>(end - now, std::chrono::milliseconds(attempt < 10 ? 1 : 5));
     sqlite3_sleep(static_cast<int>(
         std::max<long long>(1, std::chrono::ceil<std::chrono::milliseconds>(pause).count())));
     return 1;

@@ -99,8 +99,7 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
         ReadUserAndCrc(id, details);
         ReadExecutable(layout, id, inspector, details);
         if (details.crc != 0) {
-            details.totalDuration =
-                DurationSummary(details.crc, index, RunIndex::InterfaceWait);
+            details.totalDuration = DurationSummary(details.crc, index, RunIndex::InterfaceWait);
         }
         ReadTimes(window, id, details);
         const auto icon = layout.iconsByPath.find(pathKey->second);

@@ -73,7 +73,8 @@ void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, uns
         const StoreWaitBudget budget(CommandStoreWait);
         RunIndex& index = context.state.runIndex;
         index.WaitUntilReady(WorkerReadingWait);
-        const std::vector<std::string> items = ItemsHoldingRuns(index, listed, RunIndex::WorkerWait);
+        const std::vector<std::string> items =
+            ItemsHoldingRuns(index, listed, RunIndex::WorkerWait);
         ViewerState& state = context.state;
         ShellPort& shell = context.shell;
         shell.PostToInterface([&state, &shell, items, list](FramePort& frame) {

@@ -17,10 +17,10 @@ const char Module[] = "dursum";
 // The statement of either way of summing, prepared at one place, so that its reports read alike.
 StoreStatement EndedRunsOfCrc(sqlite3* connection, const std::string& where, std::uint32_t crc,
                               StoreStatement::Reporting reporting) {
-    return StoreStatement(connection,
-                          StoreSql::EndedRunsWhere + where + StoreSql::EndedAndOfCrc +
-                              std::to_string(crc) + ";",
-                          __LINE__, Module, reporting);
+    return StoreStatement(
+        connection,
+        StoreSql::EndedRunsWhere + where + StoreSql::EndedAndOfCrc + std::to_string(crc) + ";",
+        __LINE__, Module, reporting);
 }
 
 // The summed length of the ended runs of crc; a row whose times cannot be read is reported and

@@ -87,9 +87,9 @@ StoredValue ReadValue(sqlite3_stmt* row, int column) {
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* bytes = value.type == SQLITE_TEXT ? static_cast<const void*>(
-                                                                sqlite3_column_text(row, column))
-                                                          : sqlite3_column_blob(row, column);
+            const void* bytes = value.type == SQLITE_TEXT
+                                    ? static_cast<const void*>(sqlite3_column_text(row, column))
+                                    : sqlite3_column_blob(row, column);
             value.digest = DigestOfBytes(bytes, sqlite3_column_bytes(row, column)) ^
                            static_cast<std::uint64_t>(value.type);
             break;
@@ -172,8 +172,9 @@ void IndexedRuns::AddEnded(const StoredRun& run) {
         based_ = true;
     }
     const bool held =
-        numbers && (finished_ ? spans_.Insert(run.rowid, run.creation.number, run.destruction.number)
-                              : spans_.Add(run.rowid, run.creation.number, run.destruction.number));
+        numbers &&
+        (finished_ ? spans_.Insert(run.rowid, run.creation.number, run.destruction.number)
+                   : spans_.Add(run.rowid, run.creation.number, run.destruction.number));
     if (!held) {
         InsertSorted(odd_, run.rowid);
     }

@@ -115,10 +115,10 @@ class IndexedRuns {
     std::int64_t lastRowId_ = INT64_MIN;
     RunSpans spans_;
     bool based_ = false;
-    std::vector<std::int64_t> odd_;                     // ended rows the engine decides
-    std::map<std::int64_t, std::uint64_t> open_;        // rowid -> hash of the row as read
-    std::map<std::int64_t, std::uint64_t> blocks_;      // block -> fingerprint
+    std::vector<std::int64_t> odd_;                 // ended rows the engine decides
+    std::map<std::int64_t, std::uint64_t> open_;    // rowid -> hash of the row as read
+    std::map<std::int64_t, std::uint64_t> blocks_;  // block -> fingerprint
     std::unordered_map<std::uint32_t, std::int64_t> secondsByCrc_;
-    std::vector<std::int64_t> totalsByEngine_;          // ended rows the totals leave to it
+    std::vector<std::int64_t> totalsByEngine_;  // ended rows the totals leave to it
     bool totalsUsable_ = true;
 };

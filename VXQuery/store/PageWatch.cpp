@@ -219,17 +219,16 @@ void PageWatch::LookAtLog(const std::string& path, std::vector<RowIdRange>& chan
     const UnlockedFile log(path + "-wal");
     const std::optional<FileState> state = log.State();
     unsigned char header[LogHeaderLength];
-    const std::uint32_t magic = log.Read(0, header, sizeof header) == sizeof header
-                                    ? BigEndian32(header)
-                                    : 0;
+    const std::uint32_t magic =
+        log.Read(0, header, sizeof header) == sizeof header ? BigEndian32(header) : 0;
     if (!state || (magic != 0x377F0682 && magic != 0x377F0683) ||
         BigEndian32(header + 8) != pageSize_) {
         logSalt_ = 0;
         logFramesChecked_ = logFramesSeen_ = 0;
         return;
     }
-    const std::uint64_t salt = (std::uint64_t{BigEndian32(header + 16)} << 32) |
-                               BigEndian32(header + 20);
+    const std::uint64_t salt =
+        (std::uint64_t{BigEndian32(header + 16)} << 32) | BigEndian32(header + 20);
     if (salt != logSalt_) {
         logSalt_ = salt;
         logFramesChecked_ = logFramesSeen_ = 0;
@@ -243,9 +242,9 @@ void PageWatch::LookAtLog(const std::string& path, std::vector<RowIdRange>& chan
             break;
         }
         const std::uint32_t pageNumber = BigEndian32(frame.data());
-        AddRows(RowIdsOfPage(frame.data() + FrameHeaderLength, pageSize_, usableSize_,
-                             pageNumber == 1),
-                changed);
+        AddRows(
+            RowIdsOfPage(frame.data() + FrameHeaderLength, pageSize_, usableSize_, pageNumber == 1),
+            changed);
     }
     logFramesChecked_ = logFramesSeen_;
     logFramesSeen_ = static_cast<std::size_t>(

@@ -17,6 +17,10 @@
 struct RowIdRange {
     std::int64_t first = 0;
     std::int64_t last = 0;  // inclusive
+
+    bool operator==(const RowIdRange& other) const {
+        return first == other.first && last == other.last;
+    }
 };
 
 // The rowids of the first and the last row of a page of table rows (the cells of a page are in

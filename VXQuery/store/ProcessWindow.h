@@ -37,5 +37,4 @@ class StoreStatement;
 std::int32_t ReadWindowRuns(ProcessWindow& window);
 
 // The same, reading only the rows the index names when it answers within wait, else as above.
-std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
-                            std::chrono::milliseconds wait);
+std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index, std::chrono::milliseconds wait);

@@ -68,8 +68,9 @@ std::vector<BlockSpan> MergedSpans(std::vector<BlockSpan> spans) {
 // The fingerprints of the blocks of span as the store holds them now, leaving out blocks whose
 // rows sum to nothing as the index leaves out blocks it holds no rows of; nothing when the rows
 // cannot be read.
-std::optional<std::map<std::int64_t, std::uint64_t>> StoredFingerprints(
-    sqlite3* connection, const ProcessLayout& layout, const BlockSpan& span) {
+std::optional<std::map<std::int64_t, std::uint64_t>> StoredFingerprints(sqlite3* connection,
+                                                                        const ProcessLayout& layout,
+                                                                        const BlockSpan& span) {
     const std::int64_t first = IndexedRuns::FirstRowIdOf(span.firstBlock);
     const std::int64_t last =
         IndexedRuns::FirstRowIdOf(span.lastBlock) + (IndexedRuns::FirstRowIdOf(1) - 1);
@@ -213,7 +214,9 @@ RunIndex::Clock::duration RunIndex::Step(Clock::time_point& nextCatchUp,
                                          Clock::time_point& nextLook) {
     const StoreWaitBudget budget(UpkeepWait);
     const Clock::time_point start = Clock::now();
-    const auto busy = [&start] { return std::max<Clock::duration>(Clock::now() - start, milliseconds(1)); };
+    const auto busy = [&start] {
+        return std::max<Clock::duration>(Clock::now() - start, milliseconds(1));
+    };
     switch (shownState_.load(std::memory_order_acquire)) {
         case State::Reading:
             return ReadStep(StepLength) ? Clock::duration::zero() : busy();
@@ -401,8 +404,8 @@ RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLi
     }
     for (const std::int64_t rowid : open) {
         const auto run = found.find(rowid);
-        if (!runs_->Reread(rowid, run != found.end() ? std::optional<StoredRun>(run->second)
-                                                     : std::nullopt)) {
+        if (!runs_->Reread(
+                rowid, run != found.end() ? std::optional<StoredRun>(run->second) : std::nullopt)) {
             return CatchUpResult::Overflow;
         }
     }

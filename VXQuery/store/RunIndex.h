@@ -127,7 +127,7 @@ class RunIndex {
     std::optional<IndexedRuns> runs_;
     long long schemaVersion_ = 0;
     std::optional<FileIdentity> identity_;
-    std::int64_t readAfter_ = 0;  // the highest rowid read so far while reading
+    std::int64_t readAfter_ = 0;      // the highest rowid read so far while reading
     std::vector<BlockSpan> pending_;  // blocks whose rows a look found changed, still to check
     std::optional<FileState> storeSeen_;
     std::optional<FileState> logSeen_;

@@ -19,7 +19,8 @@ std::optional<FileState> StateOfHandle(HANDLE file) {
     }
     FileState state;
     state.identity.volume = info.dwVolumeSerialNumber;
-    state.identity.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    state.identity.file =
+        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     state.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     state.lastWrite = static_cast<std::int64_t>(
         (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |

@@ -119,7 +119,6 @@ LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {
     CreateBars();
     UserOfProcess(CurrentProcess(), CurrentUserName);
     CurrentUserRecordId = LookUpRecordedUser(CurrentUserName);
-    TheViewer().runIndex.StartBuilder();
     AppModule.GetMessageLoop()->AddMessageFilter(this);
     timelineView_.ResetScroll(0, 0);
     CreatePanes();

@@ -271,8 +271,8 @@ Time StartOfWindow(FuzzedDataProvider& input) {
 }
 
 // Every bar selected in turn, by a right click on its middle, and described.
-void DescribeEveryBar(TimelineLayout& layout, ProcessWindow& window,
-                      ExecutableInspector& inspector, RunIndex& index) {
+void DescribeEveryBar(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
+                      RunIndex& index) {
     FixedPitchMeasurer measurer;
     DetailsPanel panel;
     const auto bars = layout.bars;

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,6 +200,29 @@ TEST_F(StoreConnectionTest, WriteAheadLogIsReadAndLeftToTheRecorder) {
     EXPECT_EQ(reader.QueryText("SELECT group_concat(UserName) FROM VXLogUser;"),
               "HOST\\recorder,HOST\\viewer");
     EXPECT_TRUE(TraceLines().empty());
+}
+
+// A store a writer holds costs a command its budget once, however many statements the command
+// runs: each gives up when the budget is spent, not after a wait of its own.
+TEST_F(StoreConnectionTest, AStoreHeldByAWriterCostsACommandItsBudgetOnce) {
+    StoreBuilder builder(TestStorePath());
+    builder.Execute("BEGIN EXCLUSIVE;");
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const StoreWaitBudget budget(std::chrono::milliseconds(300));
+        for (int statement = 0; statement < 5; ++statement) {
+            StoreConnection store;
+            StoreStatement query(store, "SELECT count(*) FROM Process;", 31, "Control");
+            EXPECT_FALSE(query.Step());
+        }
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    builder.Execute("COMMIT;");
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::milliseconds(1200));
+    const auto lines = TraceLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[4].find(" 31 Control database is locked"), std::string::npos) << lines[4];
 }
 
 }  // namespace

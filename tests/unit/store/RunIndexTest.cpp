@@ -1,0 +1,184 @@
+// The run index beside a recorder: a writer that waits a tenth of a second for a lock never fails
+// while the index reads and keeps up; an answer that throws leaves no transaction behind; the
+// upkeep notices an edit and a replaced store within its look; no file stays open between the
+// index's operations; and the index takes about twelve bytes a run.
+#include "StoreQueryTesting.h"
+#include "support/OpenFiles.h"
+#include "support/StoreBuilder.h"
+#include "VXQuery/store/DurationSummary.h"
+#include "VXQuery/store/PeriodProbe.h"
+#include "VXQuery/store/RunIndex.h"
+#include "VXQuery/store/WindowFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// count runs a second apart from 2013-04-29 00:00:00, each 30 s long, with CRC 7.
+void AddRuns(const std::string& path, int count) {
+    StoreBuilder store(path);
+    store.Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(count) +
+        ") INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) SELECT i, "
+        "2456411.5 + i / 86400.0, 2456411.5 + (i + 30) / 86400.0, 7, 1, 1 FROM n;");
+}
+
+// A recorder of its own: one connection kept open, autocommit writes, a busy timeout.
+class Recorder {
+  public:
+    // Its writes are not synced, which changes nothing of how it meets a reader's lock.
+    explicit Recorder(int busyMilliseconds) {
+        sqlite3_open(TestStorePath().c_str(), &db_);
+        sqlite3_busy_timeout(db_, busyMilliseconds);
+        sqlite3_exec(db_, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+    }
+    ~Recorder() { sqlite3_close(db_); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // A new run without an end, or the end of the one begun before.
+    bool Write() {
+        const std::string sql =
+            open_ ? "UPDATE Process SET Destruction=JULIANDAY('now') WHERE ID=" +
+                        std::to_string(next_) + ";"
+                  : "INSERT INTO Process(ID, CreationTime, CRC, PathID, UserID) VALUES(" +
+                        std::to_string(++next_) + ", JULIANDAY('now'), 9, 1, 1);";
+        open_ = !open_;
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    int next_ = 10000000;
+    bool open_ = false;
+};
+
+Period Hour(const char* from) {
+    return {At(from), At(from) + boost::posix_time::hours(1)};
+}
+
+class RunIndexTest : public StoreTest {};
+
+TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReadsAndKeepsUp) {
+    AddRuns(TestStorePath(), 300000);
+    RunIndex index(RunIndex::Pace{milliseconds(20), milliseconds(100)});
+    std::atomic<bool> writing{true};
+    int writes = 0;
+    int failed = 0;
+    std::thread recorder([&] {
+        Recorder store(100);
+        while (writing) {
+            ++writes;
+            failed += store.Write() ? 0 : 1;
+            std::this_thread::sleep_for(milliseconds(2));
+        }
+    });
+    index.Use();
+    EXPECT_TRUE(index.WaitUntilReady(milliseconds(60000)));
+    const auto end = Clock::now() + milliseconds(1500);
+    while (Clock::now() < end) {
+        index.PeriodsHoldingRuns({Hour("2013-04-29 10:00:00")}, RunIndex::WorkerWait);
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    writing = false;
+    recorder.join();
+    EXPECT_GT(writes, 20);
+    EXPECT_EQ(failed, 0);
+    EXPECT_LT(index.Measure().longestHoldMs, 100);
+}
+
+TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
+    AddRuns(TestStorePath(), 1000);
+    RunIndex index;
+    index.Rebuild();
+    TimeWindow window;
+    const std::string filter = BuildWindowFilter(window, At("2013-04-29 00:05:00"), 1200);
+    EXPECT_THROW(
+        index.ReadWindowRows(
+            filter, [](sqlite3*, const std::string&) -> bool { throw std::runtime_error("x"); },
+            RunIndex::WorkerWait),
+        std::runtime_error);
+    EXPECT_THROW(index.ReadTotalOfCrc(
+                     7,
+                     [](sqlite3*, std::int64_t, const std::string&) -> bool {
+                         throw std::runtime_error("x");
+                     },
+                     RunIndex::WorkerWait),
+                 std::runtime_error);
+    Recorder recorder(0);
+    EXPECT_TRUE(recorder.Write());
+    EXPECT_TRUE(recorder.Write());
+}
+
+// With a short look, the upkeep finds what the recorder never does, reads the store anew, and
+// answers for the store as it is.
+TEST_F(RunIndexTest, TheUpkeepNoticesAnEditAndAReplacedStoreWithinItsLook) {
+    AddRuns(TestStorePath(), 3000);
+    RunIndex index(RunIndex::Pace{milliseconds(50), milliseconds(200)});
+    index.Use();
+    ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
+    const Period evening = Hour("2013-04-29 20:00:00");
+    const auto answers = [&](bool expected) {
+        const auto end = Clock::now() + milliseconds(5000);
+        while (Clock::now() < end) {
+            const std::optional<bool> holds =
+                index.PeriodsHoldingRuns({evening}, RunIndex::WorkerWait).front();
+            if (holds && *holds == expected) {
+                return true;
+            }
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+        return false;
+    };
+    ASSERT_TRUE(answers(false));
+    StoreBuilder(TestStorePath())
+        .Execute(
+            "UPDATE Process SET CreationTime=JULIANDAY('2013-04-29 20:10:00'), "
+            "Destruction=JULIANDAY('2013-04-29 20:20:00') WHERE ID=50;");
+    EXPECT_TRUE(answers(true)) << "the edit was not noticed";
+    EXPECT_TRUE(PeriodHoldsRun(evening.from, evening.to));
+
+    const std::string other = TestStorePath() + ".other";
+    AddRuns(other, 10);
+    std::filesystem::rename(other, TestStorePath());
+    EXPECT_TRUE(answers(false)) << "the store put in place was not read";
+}
+
+TEST_F(RunIndexTest, NoStoreFileStaysOpenBetweenOperations) {
+    AddRuns(TestStorePath(), 3000);
+    RunIndex index(RunIndex::Pace{milliseconds(60000), milliseconds(60000)});
+    index.Use();
+    ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
+    EXPECT_TRUE(index.PeriodsHoldingRuns({Hour("2013-04-29 00:00:00")}, RunIndex::WorkerWait)
+                    .front()
+                    .value_or(false));
+    EXPECT_EQ(DurationSummary(7, index, RunIndex::WorkerWait), "1 days 01:00:00");
+    EXPECT_FALSE(FileIsHeldOpen(TestStorePath()));
+    std::filesystem::remove(TestStorePath());
+    EXPECT_FALSE(index.PeriodsHoldingRuns({Hour("2013-04-29 00:00:00")}, RunIndex::WorkerWait)
+                     .front()
+                     .has_value());
+}
+
+TEST_F(RunIndexTest, TheIndexTakesAboutTwelveBytesARun) {
+    AddRuns(TestStorePath(), 200000);
+    RunIndex index;
+    index.Rebuild();
+    const RunIndex::Figures figures = index.Measure();
+    ASSERT_EQ(figures.runs, 200000u);
+    EXPECT_LE(static_cast<double>(figures.memoryBytes) / static_cast<double>(figures.runs), 14.0);
+}
+
+}  // namespace
