@@ -99,6 +99,19 @@ std::size_t BlockCount(const std::vector<BlockSpan>& spans) {
     return count;
 }
 
+// Tries the lock until wait has passed. The upkeep holds it for a few milliseconds at a time, so
+// a millisecond between tries loses little.
+bool TryLockFor(std::unique_lock<std::mutex>& hold, milliseconds wait) {
+    const Clock::time_point end = Clock::now() + wait;
+    while (!hold.try_lock()) {
+        if (Clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
+}
+
 // Measures a read transaction of the upkeep for the benchmarks' figures.
 class HoldTimer {
   public:
@@ -181,7 +194,7 @@ bool RunIndex::IsReading() const {
 // gives up on the store and the answers are the literal statements'.
 void RunIndex::KeepUp() {
     {
-        const std::lock_guard<std::timed_mutex> hold(mutex_);
+        const std::lock_guard<std::mutex> hold(mutex_);
         if (state_ == State::Unused) {
             SetState(State::Reading);
         }
@@ -265,7 +278,7 @@ void RunIndex::ReadAnew() {
 // One read transaction of at most budget: the next rows in rowid order. True once the whole
 // table is read, or the index has found it cannot hold it.
 bool RunIndex::ReadStep(Clock::duration budget) {
-    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Reading) {
         return true;
     }
@@ -340,7 +353,7 @@ void RunIndex::Abandon(bool tooLarge) {
 
 void RunIndex::Stop(const std::string& why) {
     {
-        const std::lock_guard<std::timed_mutex> hold(mutex_);
+        const std::lock_guard<std::mutex> hold(mutex_);
         Abandon(false);
     }
     Report(why);
@@ -355,7 +368,7 @@ void RunIndex::RetryIfReplaced() {
     const std::optional<FileState> file = StateOfFile(StorePath());
     StoreConnection store(OpenStoreForReading());
     const long long version = store.Handle() != nullptr ? SchemaVersion(store.Handle()) : -1;
-    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     const std::optional<FileIdentity> identity =
         file ? std::optional<FileIdentity>(file->identity) : std::nullopt;
     if (state_ == State::Unusable && !disabled_ &&
@@ -435,7 +448,7 @@ bool RunIndex::Caught(CatchUpResult result) {
 void RunIndex::CatchUpIfChanged() {
     const std::optional<FileState> store = StateOfFile(StorePath());
     const std::optional<FileState> log = LogState();
-    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || (store == storeSeen_ && log == logSeen_)) {
         return;
     }
@@ -455,7 +468,7 @@ void RunIndex::LookAtPages() {
         const std::lock_guard<std::mutex> hold(watchMutex_);
         changed = watch_.Look(StorePath());
     }
-    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current) {
         return;
     }
@@ -474,7 +487,7 @@ void RunIndex::LookAtPages() {
 // Checks the first few pending blocks in one read transaction: the rows the store holds there
 // against the fingerprints held. True when nothing is left to check.
 bool RunIndex::CheckPending() {
-    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || pending_.empty()) {
         return true;
     }
@@ -507,7 +520,7 @@ bool RunIndex::CheckPending() {
 void RunIndex::Rebuild() {
     used_ = true;
     {
-        const std::lock_guard<std::timed_mutex> hold(mutex_);
+        const std::lock_guard<std::mutex> hold(mutex_);
         if (disabled_) {
             return;
         }
@@ -521,7 +534,7 @@ void RunIndex::Rebuild() {
 
 void RunIndex::Disable() {
     used_ = true;
-    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     runs_.reset();
     disabled_ = true;
     SetState(State::Unusable);
@@ -536,8 +549,8 @@ void RunIndex::CheckStore() {
 bool RunIndex::WithCurrent(std::chrono::milliseconds wait,
                            const std::function<bool(sqlite3*)>& answer) {
     Use();
-    std::unique_lock<std::timed_mutex> hold(mutex_, std::defer_lock);
-    if (!hold.try_lock_for(wait) || state_ != State::Current) {
+    std::unique_lock<std::mutex> hold(mutex_, std::defer_lock);
+    if (!TryLockFor(hold, wait) || state_ != State::Current) {
         return false;
     }
     StoreConnection store(OpenStoreForReading());
@@ -601,7 +614,7 @@ bool RunIndex::ReadTotalOfCrc(
 }
 
 RunIndex::Figures RunIndex::Measure() {
-    const std::lock_guard<std::timed_mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     Figures figures;
     figures.current = state_ == State::Current;
     figures.runs = runs_ ? runs_->Count() : 0;

@@ -120,7 +120,7 @@ class RunIndex {
     const Pace pace_;
 
     // Everything the answers read; held by the upkeep for a step, tried by the answers.
-    std::timed_mutex mutex_;
+    std::mutex mutex_;
     State state_ = State::Unused;
     bool disabled_ = false;
     std::atomic<State> shownState_{State::Unused};

@@ -1,23 +1,30 @@
 // The commands measured as the user meets them: a drill-down runs on the interface thread, which
 // answers nothing until the list is full; a load runs on a worker, here started inline so that its
-// whole length is timed. Each drill-down is measured through the run index and, in the same run,
-// through the literal probes alone; the index's own read of the store is measured too, and the
-// one scan of the store that answers a drill-down while the index is being read again.
+// whole length is timed; "View Process..." runs on the interface thread with its total run time.
+// Each is measured right after a recorder's write, through the run index, and in the same run
+// through the literal statements alone. The index's upkeep is measured as the recorder meets it:
+// how long its read transactions hold the store, the longest and in all, while it reads the store
+// and while it keeps up with a recorder writing ten times a second, and the processor time it
+// takes meanwhile; and its memory.
 #include "CommandBench.h"
 
 #include "BenchCompare.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/app/Workers.h"
-#include "VXQuery/store/PeriodScan.h"
+#include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/WindowFilter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -39,6 +46,7 @@ class BenchFrame : public ShellPort, public FramePort {
         work();
         return true;
     }
+    void PostToInterface(std::function<void(FramePort&)> work) override { work(*this); }
     bool ShellOpen(const std::string&, const std::string&) override { return true; }
     void ResetTimelineScroll(int) override {}
     void InvalidateViews() override {}
@@ -58,77 +66,190 @@ double ResidentMegabytes() {
     return resident * 4096 / 1e6;
 }
 
-// One whole drill-down per round: the Query command on text, timed from its start to its end,
-// through the run index when indexed, else through the literal probes alone.
-void DrillDown(benchmark::State& state, const std::string& text, bool indexed) {
+// A recorder of the benchmark's own on the store: autocommit writes of a new run without an end,
+// or the end of the one begun before, in an ID range of its own, removed when it goes.
+class Recorder {
+  public:
+    explicit Recorder(const std::string& storePath) {
+        sqlite3_open(storePath.c_str(), &db_);
+        sqlite3_busy_timeout(db_, 1000);
+    }
+    ~Recorder() {
+        sqlite3_exec(db_, "DELETE FROM Process WHERE ID>=900000000;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    void Write() {
+        const std::string sql =
+            open_ ? "UPDATE Process SET Destruction=JULIANDAY('now') WHERE ID=" +
+                        std::to_string(next_) + ";"
+                  : "INSERT INTO Process(ID, CreationTime, CRC, PathID, UserID) VALUES(" +
+                        std::to_string(++next_) + ", JULIANDAY('now'), 1, 1, 1);";
+        open_ = !open_;
+        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    int next_ = 900000000;
+    bool open_ = false;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration length) {
+    return std::chrono::duration<double, std::milli>(length).count();
+}
+
+double ProcessCpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// The longest and the median of the rounds' blocks.
+void Blocks(benchmark::State& state, const std::vector<double>& blocks) {
+    state.counters["longest_ms"] = *std::max_element(blocks.begin(), blocks.end());
+    state.counters["median_ms"] = Median(blocks);
+}
+
+// One whole drill-down per round, right after a write of the recorder: the Query command on
+// text, timed from its start to its end, through the run index when indexed, else through the
+// literal probes alone.
+void DrillDown(benchmark::State& state, const std::string& storePath, const std::string& text,
+               bool indexed) {
     ViewerState viewer;
     if (indexed) {
         viewer.runIndex.Rebuild();
+    } else {
+        viewer.runIndex.Disable();
     }
+    Recorder recorder(storePath);
     BenchFrame frame;
     const CommandContext context{viewer, frame, frame, PlatformInspector()};
-    std::vector<double> freezes;
+    std::vector<double> blocks;
     for (auto _ : state) {
+        recorder.Write();
         frame.dateBoxText = text;
         const auto start = std::chrono::steady_clock::now();
         RunQuery(context);
-        const std::chrono::duration<double> freeze = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(freeze.count());
-        freezes.push_back(freeze.count());
+        const auto block = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(Milliseconds(block) / 1e3);
+        blocks.push_back(Milliseconds(block));
     }
-    state.counters["longest_ms"] = *std::max_element(freezes.begin(), freezes.end()) * 1e3;
-    state.counters["median_ms"] = Median(freezes) * 1e3;
+    Blocks(state, blocks);
     state.counters["listed"] = frame.listed;
     state.SetLabel(text);
 }
 
-// The periods of the drill-down of text: the months of its year, the days of its month or the hours
-// of its day.
-std::vector<Period> PeriodsOf(const std::string& text) {
-    using boost::gregorian::date;
-    using boost::gregorian::from_simple_string;
-    using boost::posix_time::hours;
-    std::vector<Period> periods;
-    if (text.size() == 4) {
-        for (unsigned short month = 1; month <= 12; ++month) {
-            const date first(static_cast<unsigned short>(std::stoi(text)), month, 1);
-            periods.push_back({Time(first), Time(first.end_of_month()) + hours(24)});
-        }
-    } else if (text.size() == 7) {
-        const date first = from_simple_string(text + "-01");
-        for (date day = first; day <= first.end_of_month(); day += boost::gregorian::days(1)) {
-            periods.push_back({Time(day), Time(day) + hours(24)});
-        }
+// The whole load of the window at start after a write, on a worker started inline.
+void WholeLoad(benchmark::State& state, const std::string& storePath, const Time& start,
+               int frameWidth, bool indexed) {
+    ViewerState viewer;
+    if (indexed) {
+        viewer.runIndex.Rebuild();
     } else {
-        const Time day(from_simple_string(text));
-        for (int hour = 0; hour < 24; ++hour) {
-            periods.push_back({day + hours(hour), day + hours(hour + 1)});
-        }
+        viewer.runIndex.Disable();
     }
-    return periods;
+    Recorder recorder(storePath);
+    BenchFrame frame;
+    frame.frameWidth = frameWidth;
+    const CommandContext context{viewer, frame, frame, PlatformInspector()};
+    std::vector<double> blocks;
+    for (auto _ : state) {
+        recorder.Write();
+        const std::string filter = BuildWindowFilter(viewer.layout.window, start, frameWidth);
+        const auto begin = std::chrono::steady_clock::now();
+        QueryWorker(context.ForWorker(), filter);
+        const auto block = std::chrono::steady_clock::now() - begin;
+        state.SetIterationTime(Milliseconds(block) / 1e3);
+        blocks.push_back(Milliseconds(block));
+    }
+    Blocks(state, blocks);
+    state.counters["bars"] = static_cast<double>(viewer.layout.bars.size());
 }
 
-// The scan that answers all periods of a drill-down at once while the index cannot.
-void ScanOfDrillDown(benchmark::State& state, const std::string& text) {
-    const std::vector<Period> periods = PeriodsOf(text);
-    std::vector<double> scans;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::vector<std::optional<bool>> holds = ScanPeriodsForRuns(periods);
-        const std::chrono::duration<double> scan = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(scan.count());
-        scans.push_back(scan.count());
-        state.counters["listed"] =
-            static_cast<double>(std::count(holds.begin(), holds.end(), std::optional<bool>(true)));
+// The total run time of crc as "View Process..." builds it, after a write.
+void TotalRunTime(benchmark::State& state, const std::string& storePath, std::uint32_t crc,
+                  bool indexed) {
+    RunIndex index;
+    if (indexed) {
+        index.Rebuild();
+    } else {
+        index.Disable();
     }
-    state.counters["longest_ms"] = *std::max_element(scans.begin(), scans.end()) * 1e3;
-    state.SetLabel(text);
+    Recorder recorder(storePath);
+    std::vector<double> blocks;
+    std::string total;
+    for (auto _ : state) {
+        recorder.Write();
+        const auto start = std::chrono::steady_clock::now();
+        total = DurationSummary(crc, index, RunIndex::InterfaceWait);
+        const auto block = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(Milliseconds(block) / 1e3);
+        blocks.push_back(Milliseconds(block));
+    }
+    Blocks(state, blocks);
+    state.SetLabel(total);
+}
+
+// The index read by its upkeep, in steps, as the first command that needs it starts it: how long
+// until it answers, how long its read transactions held the store, its memory.
+void UpkeepRead(benchmark::State& state) {
+    for (auto _ : state) {
+        const double before = ResidentMegabytes();
+        RunIndex index;
+        const auto start = std::chrono::steady_clock::now();
+        index.Use();
+        index.WaitUntilReady(std::chrono::minutes(10));
+        const auto read = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(Milliseconds(read) / 1e3);
+        const RunIndex::Figures figures = index.Measure();
+        state.counters["longest_hold_ms"] = figures.longestHoldMs;
+        state.counters["held_ms"] = figures.heldMs;
+        state.counters["memory_mb"] = static_cast<double>(figures.memoryBytes) / 1e6;
+        state.counters["bytes_a_run"] =
+            static_cast<double>(figures.memoryBytes) / static_cast<double>(figures.runs);
+        state.counters["resident_growth_mb"] = ResidentMegabytes() - before;
+    }
+}
+
+// The upkeep of a current index beside a recorder writing ten times a second, with no command:
+// the share of the time its read transactions held the store, the longest of them, and the share
+// of a core the process took beyond the recorder's own.
+void IdleUpkeep(benchmark::State& state, const std::string& storePath) {
+    const std::chrono::seconds length(30);
+    const auto record = [&] {
+        Recorder recorder(storePath);
+        const auto end = std::chrono::steady_clock::now() + length;
+        while (std::chrono::steady_clock::now() < end) {
+            recorder.Write();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    };
+    for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
+        record();
+        const double alone = ProcessCpuSeconds() - before;
+        RunIndex index;
+        index.Use();
+        index.WaitUntilReady(std::chrono::minutes(10));
+        const RunIndex::Figures read = index.Measure();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = ProcessCpuSeconds();
+        record();
+        const double beside = ProcessCpuSeconds() - cpu;
+        const double elapsed = Milliseconds(std::chrono::steady_clock::now() - start);
+        const RunIndex::Figures kept = index.Measure();
+        state.SetIterationTime(elapsed / 1e3);
+        state.counters["held_percent"] = (kept.heldMs - read.heldMs) / elapsed * 100;
+        state.counters["longest_hold_ms"] = kept.longestHoldMs;
+        state.counters["cpu_percent"] = (beside - alone) / (elapsed / 1e3) * 100;
+    }
 }
 
 }  // namespace
 
 void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, int frameWidth,
-                               const std::vector<std::string>& windowSql) {
+                               std::uint32_t topCrc, const std::vector<std::string>& windowSql) {
     const std::string day = boost::gregorian::to_iso_extended_string(start.date());
     const struct {
         const char* name;
@@ -138,41 +259,34 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
         {"DrillDownOfMonth", day.substr(0, 7)},
         {"DrillDownOfDay", day},
     };
-    // The literal probes scan the whole store once per period: a few rounds tell their length.
+    const auto rounds = [](benchmark::internal::Benchmark* benchmark, int count) {
+        benchmark->UseManualTime()->Iterations(count)->Unit(benchmark::kMillisecond);
+    };
+    // The literal statements scan the whole store, once per period for a drill-down: a few rounds
+    // tell their length.
     for (const auto& drillDown : drillDowns) {
-        benchmark::RegisterBenchmark((drillDown.name + std::string("/indexed")).c_str(), DrillDown,
-                                     drillDown.text, true)
-            ->Apply(Settings);
-        benchmark::RegisterBenchmark((drillDown.name + std::string("/literal")).c_str(), DrillDown,
-                                     drillDown.text, false)
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((drillDown.name + std::string("/scanned")).c_str(),
-                                     ScanOfDrillDown, drillDown.text)
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
+        rounds(benchmark::RegisterBenchmark((drillDown.name + std::string("/indexed")).c_str(),
+                                            DrillDown, storePath, drillDown.text, true),
+               15);
+        rounds(benchmark::RegisterBenchmark((drillDown.name + std::string("/literal")).c_str(),
+                                            DrillDown, storePath, drillDown.text, false),
+               3);
     }
-    benchmark::RegisterBenchmark("ReadRunIndex",
-                                 [](benchmark::State& state) {
-                                     double grown = 0;
-                                     for (auto _ : state) {
-                                         const double before = ResidentMegabytes();
-                                         ViewerState viewer;
-                                         const auto start = std::chrono::steady_clock::now();
-                                         viewer.runIndex.Rebuild();
-                                         const std::chrono::duration<double> read =
-                                             std::chrono::steady_clock::now() - start;
-                                         state.SetIterationTime(read.count());
-                                         grown = ResidentMegabytes() - before;
-                                     }
-                                     state.counters["resident_growth_mb"] = grown;
-                                 })
-        ->UseManualTime()
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WholeLoadOfWindow", [=](benchmark::State& state) {
+    rounds(benchmark::RegisterBenchmark("WholeLoadOfWindow/indexed", WholeLoad, storePath, start,
+                                        frameWidth, true),
+           15);
+    rounds(benchmark::RegisterBenchmark("WholeLoadOfWindow/literal", WholeLoad, storePath, start,
+                                        frameWidth, false),
+           3);
+    rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/indexed", TotalRunTime, storePath,
+                                        topCrc, true),
+           15);
+    rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/literal", TotalRunTime, storePath,
+                                        topCrc, false),
+           3);
+    rounds(benchmark::RegisterBenchmark("UpkeepReadsTheStore", UpkeepRead), 2);
+    rounds(benchmark::RegisterBenchmark("UpkeepBesideARecorder", IdleUpkeep, storePath), 1);
+    benchmark::RegisterBenchmark("WholeLoadOfWindow/beside_sqlite3", [=](benchmark::State& state) {
         ViewerState viewer;
         viewer.runIndex.Rebuild();
         BenchFrame frame;

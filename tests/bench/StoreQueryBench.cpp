@@ -87,7 +87,8 @@ void Register(const Cases& cases) {
         StoreSql::JulianDaysStart + IsoText(from) + StoreSql::JulianDaysMiddle + IsoText(to) +
             StoreSql::JulianDaysEnd,
         StoreSql::AnyRunIn + BuildRangeFilter(from, to) + ";"};
-    const std::vector<std::string> summarySql = {StoreSql::EndedRunsOfCrc +
+    const std::vector<std::string> summarySql = {std::string(StoreSql::EndedRunsWhere) +
+                                                 StoreSql::EndedAndOfCrc +
                                                  std::to_string(cases.topCrc) + ";"};
     const std::string store = cases.storePath;
 
@@ -118,7 +119,7 @@ void Register(const Cases& cases) {
         state.counters["runs"] = cases.topCrcRuns;
         state.SetLabel(total);
     })->Apply(Settings);
-    RegisterCommandBenchmarks(store, cases.windowStart, WindowWidth, windowSql);
+    RegisterCommandBenchmarks(store, cases.windowStart, WindowWidth, cases.topCrc, windowSql);
 }
 
 }  // namespace
