@@ -139,19 +139,18 @@ bool TakeStep(const VexlogSession& vexlog, const BrowseStep& step, DWORD millise
         milliseconds);
 }
 
-// Browses once a second, step after step, until the recorder has ended.
+// Browses once a second, step after step, until the recorder has ended. A step that takes longer
+// than its second delays the next one; none is made up.
 void Browse(const VexlogSession& vexlog, const std::string& middle, const StandInRecorder& recorder,
             RecorderResult& result) {
     const std::vector<BrowseStep> steps = BrowseSteps(middle);
-    const DWORD start = GetTickCount();
     for (std::size_t index = 0; recorder.Running(); ++index) {
-        const DWORD slotEnd = start + static_cast<DWORD>(index + 1) * BrowseStepMilliseconds;
-        const DWORD now = GetTickCount();
+        const DWORD begun = GetTickCount();
         ++result.viewerActions;
-        if (TakeStep(vexlog, steps[index % steps.size()], slotEnd > now ? slotEnd - now : 0)) {
+        if (TakeStep(vexlog, steps[index % steps.size()], BrowseStepMilliseconds)) {
             ++result.viewerAnswers;
         }
-        while (recorder.Running() && static_cast<LONG>(GetTickCount() - slotEnd) < 0) {
+        while (recorder.Running() && GetTickCount() - begun < BrowseStepMilliseconds) {
             Sleep(20);
         }
     }
