@@ -64,5 +64,5 @@ class RunWriter {
     std::vector<Executable> executables_;
     std::vector<std::int64_t> openRuns_;  // rowids of the runs begun here and not yet ended
     int executablesAdded_ = 0;
-    bool newExecutable_ = false;  // added and not yet run: the next run to begin is its
+    bool newExecutable_ = false;  // the last one added has not run yet: the next run is its
 };
