@@ -9,13 +9,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 fs::path DriverFolder() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     return fs::path(path).parent_path();
 }
+
+namespace {
 
 struct TopLevelSearch {
     DWORD processId;

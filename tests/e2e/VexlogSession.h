@@ -16,6 +16,10 @@
 // How long a wait for a window or a change lasts before the test gives up.
 inline constexpr DWORD ShortWait = 5000;
 
+// The folder of the running driver, where the build puts Vexlog.exe (and the programs a driver
+// runs beside it) for it.
+std::filesystem::path DriverFolder();
+
 class VexlogSession {
   public:
     // Copies Vexlog.exe (which lies beside the driver) into folder, unless a session already runs
