@@ -208,18 +208,22 @@ const char* StoreStatement::ColumnText(int column) const {
     if (statement_ == nullptr) {
         return nullptr;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    if (text == nullptr) {
-        return nullptr;
-    }
-    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
-    if (std::memchr(text, '\0', length) != nullptr) {
+    if (ColumnHoldsNul(column)) {
         if (!module_.empty()) {
             WriteTrace("Text with a NUL character read as NULL", line_, module_);
         }
         return nullptr;
     }
-    return text;
+    return reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+}
+
+bool StoreStatement::ColumnHoldsNul(int column) const {
+    if (statement_ == nullptr) {
+        return false;
+    }
+    const auto* text = sqlite3_column_text(statement_, column);
+    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+    return text != nullptr && std::memchr(text, '\0', length) != nullptr;
 }
 
 int StoreStatement::BindText(int index, const std::string& text) {

@@ -130,6 +130,9 @@ class StoreStatement {
     // before its end would read as a shorter text, such as another file's path; it is reported
     // and read as NULL.
     const char* ColumnText(int column) const;
+    // Whether the column is a text or blob holding a NUL before its end, which ColumnText reads
+    // as NULL; nothing is reported.
+    bool ColumnHoldsNul(int column) const;
 
     // Binds a copy of text to parameter 1-based index; the engine's result code.
     int BindText(int index, const std::string& text);

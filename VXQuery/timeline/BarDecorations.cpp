@@ -21,17 +21,19 @@ const char Module[] = "Draw";
 struct Executable {
     std::string path;  // a NULL path reads as empty
     std::int32_t pathId = 0;
+    bool pathHeldNul = false;  // read as NULL by a statement that does not report it
 };
 
 using ExecutablesOfRuns = std::map<std::int32_t, std::vector<Executable>>;
 
 Executable ReadExecutable(const StoreStatement& row) {
     const char* text = row.ColumnText(0);
-    return {text != nullptr ? text : "", row.ColumnInt(1)};
+    return {text != nullptr ? text : "", row.ColumnInt(1), row.ColumnHoldsNul(0)};
 }
 
 // Every row of the joined statement for the bars' run IDs, by run ID; nothing when the statement
-// cannot be prepared or read to its end, or gives a row for an ID it was not asked for.
+// cannot be prepared or read to its end, or gives a row for an ID it was not asked for. A path
+// holding a NUL is left to the bar's own statement, which reports it as its own.
 std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const TimelineLayout& layout) {
     std::string sql = StoreSql::PathsOfRuns;
     for (const auto& bar : layout.bars) {
@@ -139,8 +141,8 @@ void GatherDecorations(TimelineLayout& layout, ProcessWindow& window,
         if (!all) {
             executable = ReadExecutableOfBar(id);
         } else if (const auto found = all->find(id); found != all->end()) {
-            executable =
-                found->second.size() == 1 ? found->second.front() : ReadExecutableOfBar(id);
+            const bool alone = found->second.size() == 1 && !found->second.front().pathHeldNul;
+            executable = alone ? found->second.front() : ReadExecutableOfBar(id);
         }
         if (executable) {
             decorator.Decorate(id, *executable);
