@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     const RecorderSetting setting = {
         argv[1], journal == "wal" ? JournalMode::WriteAheadLog : JournalMode::Rollback,
         std::atoi(argv[3]), std::atoi(argv[4])};
-    for (const ViewerUse use : {ViewerUse::None, ViewerUse::Idle, ViewerUse::Browsing}) {
+    for (const ViewerUse use :
+         {ViewerUse::None, ViewerUse::Idle, ViewerUse::UsedOnce, ViewerUse::Browsing}) {
         try {
             std::printf("%s\n", ResultRow(setting, use, RunRecorder(setting, use)).c_str());
         } catch (const std::exception& failure) {

@@ -195,6 +195,21 @@ void ReadSummary(const std::string& output, RecorderResult& result) {
     result.failures.erase(result.failures.find_last_not_of("\r\n") + 1);
 }
 
+// The processor time a process has taken so far, in seconds.
+double CpuSeconds(DWORD processId) {
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    FILETIME created, exited, kernel, user;
+    if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
+        return 0;
+    }
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
+                                   time.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 const char* JournalName(JournalMode mode) {
     return mode == JournalMode::WriteAheadLog ? "wal" : "rollback";
 }
@@ -205,6 +220,8 @@ const char* UseName(ViewerUse use) {
             return "no viewer";
         case ViewerUse::Idle:
             return "viewer idle";
+        case ViewerUse::UsedOnce:
+            return "viewer used";
         case ViewerUse::Browsing:
             return "viewer browsing";
     }
@@ -226,7 +243,9 @@ std::string ResultRow(const RecorderSetting& setting, ViewerUse use, const Recor
                   result.failed, result.longestMilliseconds);
     std::string row = SettingText(setting, use) + counts;
     if (use != ViewerUse::None) {
-        row += "  viewer trace records " + std::to_string(result.traceRecords);
+        char cpu[32];
+        std::snprintf(cpu, sizeof cpu, "  cpu %.2f%%", result.viewerCpuPercent);
+        row += cpu + std::string("  viewer trace records ") + std::to_string(result.traceRecords);
     }
     if (use == ViewerUse::Browsing) {
         row += ", answered " + std::to_string(result.viewerAnswers) + " of " +
@@ -245,13 +264,23 @@ RecorderResult RunRecorder(const RecorderSetting& setting, ViewerUse use) {
             throw std::runtime_error("Vexlog.exe did not start");
         }
     }
+    // The first drill-down reads the store into the index, which takes seconds on the biggest.
+    if (use == ViewerUse::UsedOnce && !TakeStep(*vexlog, BrowseSteps(middle).front(), 120000)) {
+        throw std::runtime_error("Vexlog.exe did not answer a drill-down");
+    }
     RecorderResult result;
+    const double cpuBefore = vexlog ? CpuSeconds(vexlog->ProcessId()) : 0;
+    const ULONGLONG begun = GetTickCount64();
     {
         const StandInRecorder recorder(folder.Path() / "vx.db", setting);
         if (use == ViewerUse::Browsing) {
             Browse(*vexlog, middle, recorder, result);
         }
         ReadSummary(recorder.Output(), result);
+    }
+    if (vexlog) {
+        const double elapsed = static_cast<double>(GetTickCount64() - begun) / 1000;
+        result.viewerCpuPercent = (CpuSeconds(vexlog->ProcessId()) - cpuBefore) / elapsed * 100;
     }
     if (vexlog) {
         vexlog->Post(WM_CLOSE);

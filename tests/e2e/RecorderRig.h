@@ -8,7 +8,9 @@
 #include <string>
 
 enum class JournalMode { Rollback, WriteAheadLog };
-enum class ViewerUse { None, Idle, Browsing };
+// Idle: started and left alone. UsedOnce: one drill-down answered before the recorder starts, so
+// that the viewer keeps its index up, then left alone. Browsing: a step a second.
+enum class ViewerUse { None, Idle, UsedOnce, Browsing };
 
 struct RecorderSetting {
     std::filesystem::path store;  // the store to copy; it is never changed
@@ -21,10 +23,11 @@ struct RecorderResult {
     int writes = 0;
     int failed = 0;
     int longestMilliseconds = 0;
-    std::string failures;   // the engine's texts with their counts, as the stand-in gave them
-    int viewerActions = 0;  // drill-downs and loads asked while browsing,
-    int viewerAnswers = 0;  // and how many of them the viewer answered within their second
-    int traceRecords = 0;   // the viewer's trace records: the reads of its own that failed
+    std::string failures;         // the engine's texts with their counts, as the stand-in gave them
+    int viewerActions = 0;        // drill-downs and loads asked while browsing,
+    int viewerAnswers = 0;        // and how many of them the viewer answered within their second
+    int traceRecords = 0;         // the viewer's trace records: the reads of its own that failed
+    double viewerCpuPercent = 0;  // the share of a core the viewer took while the recorder wrote
 };
 
 // The setting and the use, as a row of a table begins.

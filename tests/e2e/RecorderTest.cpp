@@ -3,7 +3,8 @@
 // viewer, beside the viewer left alone, and beside the viewer while a person drills down and pages
 // once a second. The viewer's reading of the store must not make the recorder's writes fail: none
 // may fail when the recorder waits up to 100 ms for a lock, and when it does not wait at all, none
-// with no viewer and at most one in a thousand beside the idle viewer.
+// with no viewer and at most one in a thousand beside the idle viewer, before or after its first
+// use.
 #include "RecorderRig.h"
 #include "support/ScratchFolder.h"
 #include "support/StoreBuilder.h"
@@ -69,14 +70,20 @@ TEST_F(RecorderTest, NoWriteFailsWhenTheRecorderWaitsAHundredMilliseconds) {
     }
 }
 
+// Left alone after a drill-down, the viewer keeps its index up with what the recorder writes,
+// holding the store for a moment now and then and taking little of a core.
 TEST_F(RecorderTest, WritesThatDoNotWaitFailAtMostOnceInAThousandBesideTheIdleViewer) {
     const RecorderSetting setting = Setting(0);
     const RecorderResult alone = RunAndShow(setting, ViewerUse::None);
     EXPECT_GE(alone.writes, Seconds * 5) << ResultRow(setting, ViewerUse::None, alone);
     EXPECT_EQ(alone.failed, 0) << ResultRow(setting, ViewerUse::None, alone);
-    const RecorderResult idle = RunAndShow(setting, ViewerUse::Idle);
-    EXPECT_GE(idle.writes, Seconds * 5) << ResultRow(setting, ViewerUse::Idle, idle);
-    EXPECT_LE(idle.failed * 1000, idle.writes) << ResultRow(setting, ViewerUse::Idle, idle);
+    for (const ViewerUse use : {ViewerUse::Idle, ViewerUse::UsedOnce}) {
+        const RecorderResult idle = RunAndShow(setting, use);
+        const std::string row = ResultRow(setting, use, idle);
+        EXPECT_GE(idle.writes, Seconds * 5) << row;
+        EXPECT_LE(idle.failed * 1000, idle.writes) << row;
+        EXPECT_LE(idle.viewerCpuPercent, 2.0) << row;
+    }
 }
 
 }  // namespace
