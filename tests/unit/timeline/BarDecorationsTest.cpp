@@ -95,15 +95,17 @@ TEST_F(GatherDecorationsTest, FailedQueryIsReportedForEachBarAndLeavesItUndecora
 // the bar's own statement's, as if the bars had been looked up one by one.
 TEST_F(GatherDecorationsTest, APathHoldingANulIsReportedByTheBarsOwnStatement) {
     StoreBuilder(TestStorePath())
-        .Execute("UPDATE Paths SET Directory=CAST(X'433A5C612E65786500622E657865' AS TEXT) "
-                 "WHERE ID=3;");
+        .Execute(
+            "UPDATE Paths SET Directory=CAST(X'433A5C612E65786500622E657865' AS TEXT) "
+            "WHERE ID=3;");
 
     Gather();
     EXPECT_EQ(layout.pathByProcess.at(4), "");
     EXPECT_EQ(window.pathKeyMap.at(4), 3);
     const Strings records = TraceRecordsWithoutStamps();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_TRUE(records[0].rfind(" Draw Text with a NUL character read as NULL") != std::string::npos)
+    EXPECT_TRUE(records[0].rfind(" Draw Text with a NUL character read as NULL") !=
+                std::string::npos)
         << records[0];
     EXPECT_NE(records[0].rfind("0 ", 0), 0u) << "a record without its line: " << records[0];
 }
