@@ -155,7 +155,7 @@ bool IndexedRuns::Add(const StoredRun& run) {
     }
     lastRowId_ = std::max(lastRowId_, run.rowid);
     const std::uint64_t hash = HashOf(run);
-    blocks_[BlockOf(run.rowid)] += hash;
+    FingerprintAt(BlockOf(run.rowid)) += hash;
     if (run.destruction.type == SQLITE_NULL) {
         open_[run.rowid] = hash;
         usable_ = open_.size() <= OpenRowLimit;
@@ -216,13 +216,13 @@ bool IndexedRuns::Reread(std::int64_t rowid, const std::optional<StoredRun>& run
     if (!usable_ || open == open_.end()) {
         return usable_;
     }
-    blocks_[BlockOf(rowid)] -= open->second;
+    FingerprintAt(BlockOf(rowid)) -= open->second;
     open_.erase(open);
     if (!run) {
         return usable_;
     }
     const std::uint64_t hash = HashOf(*run);
-    blocks_[BlockOf(rowid)] += hash;
+    FingerprintAt(BlockOf(rowid)) += hash;
     if (run->destruction.type == SQLITE_NULL) {
         open_[rowid] = hash;
     } else {
@@ -338,13 +338,28 @@ std::uint64_t IndexedRuns::HashOf(const StoredRun& run) {
     return hash;
 }
 
-std::map<std::int64_t, std::uint64_t> IndexedRuns::Fingerprints(const BlockSpan& span) const {
-    std::map<std::int64_t, std::uint64_t> prints;
-    for (auto block = blocks_.lower_bound(span.firstBlock);
-         block != blocks_.end() && block->first <= span.lastBlock; ++block) {
-        if (block->second != 0) {
-            prints.emplace_hint(prints.end(), *block);
+std::int64_t IndexedRuns::LastRowIdOf(std::int64_t block) {
+    return FirstRowIdOf(block) + ((std::int64_t{1} << BlockBits) - 1);
+}
+
+// Rows mostly come in rowid order, so the block of the last one is usually the block of the next.
+std::uint64_t& IndexedRuns::FingerprintAt(std::int64_t block) {
+    if (lastBlock_ == blocks_.end() || lastBlock_->first != block) {
+        lastBlock_ = blocks_.try_emplace(block, 0).first;
+    }
+    return lastBlock_->second;
+}
+
+std::uint64_t IndexedRuns::FingerprintOf(std::int64_t block) const {
+    const auto found = blocks_.find(block);
+    return found != blocks_.end() ? found->second : 0;
+}
+
+std::optional<std::int64_t> IndexedRuns::FirstBlockFrom(std::int64_t block) const {
+    for (auto held = blocks_.lower_bound(block); held != blocks_.end(); ++held) {
+        if (held->second != 0) {
+            return held->first;
         }
     }
-    return prints;
+    return std::nullopt;
 }

@@ -48,15 +48,11 @@ struct StoredRun {
 };
 StoredRun ReadStoredRun(sqlite3_stmt* row);
 
-// The rowids of a span of whole blocks, first to last inclusive.
-struct BlockSpan {
-    std::int64_t firstBlock = 0;
-    std::int64_t lastBlock = 0;
-};
-
 class IndexedRuns {
   public:
     explicit IndexedRuns(ProcessLayout layout = {});
+    IndexedRuns(const IndexedRuns&) = delete;
+    IndexedRuns& operator=(const IndexedRuns&) = delete;
 
     // A row read for the first time, above every rowid held; false when the index can no longer
     // hold the store (too many odd or open rows, or more runs than it takes), and then nothing
@@ -101,11 +97,15 @@ class IndexedRuns {
     // Blocks of rowids and their fingerprints: the sum of one hash of every row of the block.
     static std::int64_t BlockOf(std::int64_t rowid);
     static std::int64_t FirstRowIdOf(std::int64_t block);
+    static std::int64_t LastRowIdOf(std::int64_t block);
     static std::uint64_t HashOf(const StoredRun& run);
-    // The fingerprints of the blocks held within span, but those that sum to nothing.
-    std::map<std::int64_t, std::uint64_t> Fingerprints(const BlockSpan& span) const;
+    // The fingerprint of a block, 0 for one that holds no row; and the first block from block on
+    // that holds rows.
+    std::uint64_t FingerprintOf(std::int64_t block) const;
+    std::optional<std::int64_t> FirstBlockFrom(std::int64_t block) const;
 
   private:
+    std::uint64_t& FingerprintAt(std::int64_t block);
     void AddEnded(const StoredRun& run);
     void AddToTotals(const StoredRun& run);
 
@@ -118,6 +118,7 @@ class IndexedRuns {
     std::vector<std::int64_t> odd_;                 // ended rows the engine decides
     std::map<std::int64_t, std::uint64_t> open_;    // rowid -> hash of the row as read
     std::map<std::int64_t, std::uint64_t> blocks_;  // block -> fingerprint
+    std::map<std::int64_t, std::uint64_t>::iterator lastBlock_ = blocks_.end();
     std::unordered_map<std::uint32_t, std::int64_t> secondsByCrc_;
     std::vector<std::int64_t> totalsByEngine_;  // ended rows the totals leave to it
     bool totalsUsable_ = true;

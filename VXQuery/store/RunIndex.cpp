@@ -24,10 +24,10 @@ constexpr auto StepLength = milliseconds(8);
 constexpr auto RetryAfter = milliseconds(30000);
 // New rows an answer reads itself before it answers; more are left to the upkeep's steps.
 constexpr std::size_t AnswerRowLimit = 20000;
-// Blocks one check of changed pages reads in one transaction, and in all before it gives up and
-// reads the store anew.
-constexpr std::int64_t BlocksPerCheck = 8;
-constexpr std::size_t PendingBlockLimit = 4096;
+// Blocks one check of changed pages reads in one transaction, and in all after one look before it
+// gives up and reads the store anew, which costs no more.
+constexpr std::int64_t BlocksPerCheck = 4;
+constexpr std::size_t CheckedBlockLimit = 4096;
 // The upkeep waits for a writer's lock no longer than this; it tries again at its next round.
 constexpr auto UpkeepWait = milliseconds(100);
 
@@ -42,61 +42,46 @@ std::optional<FileState> LogState() {
     return StateOfFile(StorePath() + "-wal");
 }
 
-// The spans of whole blocks that hold the ranges.
-std::vector<BlockSpan> BlocksOf(const std::vector<RowIdRange>& ranges) {
-    std::vector<BlockSpan> spans;
+// Sorted and merged, overlapping or adjacent ranges made one.
+std::vector<RowIdRange> Merged(std::vector<RowIdRange> ranges) {
+    std::sort(ranges.begin(), ranges.end(),
+              [](const RowIdRange& a, const RowIdRange& b) { return a.first < b.first; });
+    std::vector<RowIdRange> merged;
     for (const RowIdRange& range : ranges) {
-        spans.push_back({IndexedRuns::BlockOf(range.first), IndexedRuns::BlockOf(range.last)});
-    }
-    return spans;
-}
-
-std::vector<BlockSpan> MergedSpans(std::vector<BlockSpan> spans) {
-    std::sort(spans.begin(), spans.end(),
-              [](const BlockSpan& a, const BlockSpan& b) { return a.firstBlock < b.firstBlock; });
-    std::vector<BlockSpan> merged;
-    for (const BlockSpan& span : spans) {
-        if (!merged.empty() && span.firstBlock <= merged.back().lastBlock + 1) {
-            merged.back().lastBlock = std::max(merged.back().lastBlock, span.lastBlock);
+        if (!merged.empty() && range.first - 1 <= merged.back().last) {
+            merged.back().last = std::max(merged.back().last, range.last);
         } else {
-            merged.push_back(span);
+            merged.push_back(range);
         }
     }
     return merged;
 }
 
-// The fingerprints of the blocks of span as the store holds them now, leaving out blocks whose
-// rows sum to nothing as the index leaves out blocks it holds no rows of; nothing when the rows
-// cannot be read.
-std::optional<std::map<std::int64_t, std::uint64_t>> StoredFingerprints(sqlite3* connection,
-                                                                        const ProcessLayout& layout,
-                                                                        const BlockSpan& span) {
-    const std::int64_t first = IndexedRuns::FirstRowIdOf(span.firstBlock);
-    const std::int64_t last =
-        IndexedRuns::FirstRowIdOf(span.lastBlock) + (IndexedRuns::FirstRowIdOf(1) - 1);
+// The fingerprint of a block as the store holds it now; nothing when its rows cannot be read.
+std::optional<std::uint64_t> StoredFingerprint(sqlite3* connection, const ProcessLayout& layout,
+                                               std::int64_t block) {
     StoreStatement rows(connection, "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
-                                        layout.rowid + ">=" + std::to_string(first) + " AND " +
-                                        layout.rowid + "<=" + std::to_string(last) + ";");
-    std::map<std::int64_t, std::uint64_t> found;
+                                        layout.rowid + " BETWEEN " +
+                                        std::to_string(IndexedRuns::FirstRowIdOf(block)) + " AND " +
+                                        std::to_string(IndexedRuns::LastRowIdOf(block)) + ";");
+    std::uint64_t print = 0;
     while (rows.Step()) {
-        const StoredRun run = ReadStoredRun(rows.Handle());
-        found[IndexedRuns::BlockOf(run.rowid)] += IndexedRuns::HashOf(run);
+        print += IndexedRuns::HashOf(ReadStoredRun(rows.Handle()));
     }
-    if (rows.LastStepResult() != SQLITE_DONE) {
-        return std::nullopt;
-    }
-    for (auto block = found.begin(); block != found.end();) {
-        block = block->second == 0 ? found.erase(block) : std::next(block);
-    }
-    return found;
+    return rows.LastStepResult() == SQLITE_DONE ? std::optional<std::uint64_t>(print)
+                                                : std::nullopt;
 }
 
-std::size_t BlockCount(const std::vector<BlockSpan>& spans) {
-    std::size_t count = 0;
-    for (const BlockSpan& span : spans) {
-        count += static_cast<std::size_t>(span.lastBlock - span.firstBlock + 1);
+// The block of the store's first row within range, found by the rowid alone.
+std::optional<std::int64_t> FirstStoredBlock(sqlite3* connection, const ProcessLayout& layout,
+                                             const RowIdRange& range) {
+    StoreStatement first(connection, "SELECT min(" + layout.rowid + ") FROM Process WHERE " +
+                                         layout.rowid + " BETWEEN " + std::to_string(range.first) +
+                                         " AND " + std::to_string(range.last) + ";");
+    if (!first.Step() || first.ColumnIsNull(0)) {
+        return std::nullopt;
     }
-    return count;
+    return IndexedRuns::BlockOf(sqlite3_column_int64(first.Handle(), 0));
 }
 
 // Tries the lock until wait has passed. The upkeep holds it for a few milliseconds at a time, so
@@ -275,8 +260,9 @@ void RunIndex::ReadAnew() {
     Wake();
 }
 
-// One read transaction of at most budget: the next rows in rowid order. True once the whole
-// table is read, or the index has found it cannot hold it.
+// One read transaction of at most budget, the next rows in rowid order; the runs are sorted once
+// the last is read, with the store no longer held. True once the whole table is read, or the index
+// has found it cannot hold it.
 bool RunIndex::ReadStep(Clock::duration budget) {
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Reading) {
@@ -285,15 +271,24 @@ bool RunIndex::ReadStep(Clock::duration budget) {
     if (!runs_) {
         StartReading();
     }
+    const ReadProgress progress = ReadRows(budget);
+    if (progress == ReadProgress::Done) {
+        runs_->Finish();
+        SetState(State::Current);
+    }
+    return progress != ReadProgress::More;
+}
+
+RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
     StoreConnection store(OpenStoreForReading());
     if (store.Handle() == nullptr) {
         SetState(State::Unusable);
-        return true;
+        return ReadProgress::Stopped;
     }
     const HoldTimer timer(longestHoldMs_, heldMs_);
     const ReadTransaction transaction(store.Handle());
     if (!transaction.Begun()) {
-        return false;
+        return ReadProgress::More;
     }
     if (!runs_) {
         const std::optional<ProcessLayout> layout = ReadProcessLayout(store.Handle());
@@ -302,14 +297,14 @@ bool RunIndex::ReadStep(Clock::duration budget) {
         if (!layout || !file) {
             identity_ = file ? std::optional<FileIdentity>(file->identity) : std::nullopt;
             SetState(State::Unusable);
-            return true;
+            return ReadProgress::Stopped;
         }
         runs_.emplace(*layout);
         identity_ = file->identity;
         readAfter_ = INT64_MIN;
     } else if (SchemaVersion(store.Handle()) != schemaVersion_) {
         runs_.reset();
-        return false;
+        return ReadProgress::More;
     }
     const ProcessLayout& layout = runs_->Layout();
     StoreStatement rows(store.Handle(), "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
@@ -322,21 +317,19 @@ bool RunIndex::ReadStep(Clock::duration budget) {
         readAfter_ = run.rowid;
         if (!runs_->Add(run)) {
             Abandon(runs_->TooLarge());
-            return true;
+            return ReadProgress::Stopped;
         }
         if (count % 64 == 0 && Clock::now() >= end) {
-            return false;
+            return ReadProgress::More;
         }
     }
     if (rows.LastStepResult() != SQLITE_DONE) {
         // A damaged page or a missing column: the literal statements meet it and report it.
         runs_.reset();
         SetState(State::Unusable);
-        return true;
+        return ReadProgress::Stopped;
     }
-    runs_->Finish();
-    SetState(State::Current);
-    return true;
+    return ReadProgress::Done;
 }
 
 // The index's lock is held. The literal statements answer from here on. A store the index does
@@ -476,23 +469,20 @@ void RunIndex::LookAtPages() {
         ReadAnew();
         return;
     }
-    std::vector<BlockSpan> spans = BlocksOf(*changed);
-    spans.insert(spans.end(), pending_.begin(), pending_.end());
-    pending_ = MergedSpans(std::move(spans));
-    if (BlockCount(pending_) > PendingBlockLimit) {
-        ReadAnew();
-    }
+    changed->insert(changed->end(), pending_.begin(), pending_.end());
+    pending_ = Merged(std::move(*changed));
+    blocksChecked_ = 0;
 }
 
-// Checks the first few pending blocks in one read transaction: the rows the store holds there
-// against the fingerprints held. True when nothing is left to check.
+// Checks the next few blocks that hold rows of the pending ranges, in the store or in the index,
+// in one read transaction: the rows the store holds there against the fingerprints held. Only
+// blocks that hold rows are looked at, however far apart the rowids lie. True when nothing is
+// left to check.
 bool RunIndex::CheckPending() {
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || pending_.empty()) {
         return true;
     }
-    BlockSpan span = pending_.front();
-    span.lastBlock = std::min(span.lastBlock, span.firstBlock + BlocksPerCheck - 1);
     StoreConnection store(OpenStoreForReading());
     const HoldTimer timer(longestHoldMs_, heldMs_);
     const ReadTransaction transaction(store.Handle());
@@ -500,19 +490,33 @@ bool RunIndex::CheckPending() {
         !Caught(CatchUp(store.Handle(), SIZE_MAX, Clock::now() + StepLength))) {
         return state_ != State::Current;
     }
-    const std::optional<std::map<std::int64_t, std::uint64_t>> found =
-        StoredFingerprints(store.Handle(), runs_->Layout(), span);
-    if (!found) {
-        return false;
-    }
-    if (*found != runs_->Fingerprints(span)) {
-        ReadAnew();
-        return true;
-    }
-    if (span.lastBlock == pending_.front().lastBlock) {
-        pending_.erase(pending_.begin());
-    } else {
-        pending_.front().firstBlock = span.lastBlock + 1;
+    const ProcessLayout& layout = runs_->Layout();
+    for (std::int64_t checked = 0; checked < BlocksPerCheck && !pending_.empty(); ++checked) {
+        RowIdRange& range = pending_.front();
+        std::optional<std::int64_t> block = FirstStoredBlock(store.Handle(), layout, range);
+        const std::optional<std::int64_t> held =
+            runs_->FirstBlockFrom(IndexedRuns::BlockOf(range.first));
+        if (held && *held <= IndexedRuns::BlockOf(range.last)) {
+            block = block ? std::min(*block, *held) : held;
+        }
+        if (!block) {
+            pending_.erase(pending_.begin());
+            continue;
+        }
+        const std::optional<std::uint64_t> print =
+            StoredFingerprint(store.Handle(), layout, *block);
+        if (!print) {
+            return false;
+        }
+        if (*print != runs_->FingerprintOf(*block) || ++blocksChecked_ > CheckedBlockLimit) {
+            ReadAnew();
+            return true;
+        }
+        if (IndexedRuns::LastRowIdOf(*block) >= range.last) {
+            pending_.erase(pending_.begin());
+        } else {
+            range.first = IndexedRuns::LastRowIdOf(*block) + 1;
+        }
     }
     return pending_.empty();
 }

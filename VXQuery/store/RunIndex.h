@@ -97,11 +97,13 @@ class RunIndex {
   private:
     enum class State { Unused, Reading, Current, Unusable };
     enum class CatchUpResult { Done, Behind, Stale, Overflow };
+    enum class ReadProgress { More, Done, Stopped };
     using Clock = std::chrono::steady_clock;
 
     void KeepUp();
     Clock::duration Step(Clock::time_point& nextCatchUp, Clock::time_point& nextLook);
     bool ReadStep(Clock::duration budget);
+    ReadProgress ReadRows(Clock::duration budget);
     CatchUpResult CatchUp(sqlite3* connection, std::size_t rowLimit, Clock::time_point deadline);
     bool Caught(CatchUpResult result);
     void CatchUpIfChanged();
@@ -127,8 +129,9 @@ class RunIndex {
     std::optional<IndexedRuns> runs_;
     long long schemaVersion_ = 0;
     std::optional<FileIdentity> identity_;
-    std::int64_t readAfter_ = 0;      // the highest rowid read so far while reading
-    std::vector<BlockSpan> pending_;  // blocks whose rows a look found changed, still to check
+    std::int64_t readAfter_ = 0;       // the highest rowid read so far while reading
+    std::vector<RowIdRange> pending_;  // rows on pages a look found changed, still to check
+    std::size_t blocksChecked_ = 0;    // since the last look
     std::optional<FileState> storeSeen_;
     std::optional<FileState> logSeen_;
     double longestHoldMs_ = 0;

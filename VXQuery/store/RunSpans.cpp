@@ -12,6 +12,8 @@ constexpr std::int64_t Lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t Highest = std::numeric_limits<std::int32_t>::max();
 // Late runs of one class that wait before they are merged in: few enough to look at one by one.
 constexpr std::size_t LateLimit = 256;
+// Runs a block of a first reading holds.
+constexpr std::size_t AddedBlock = 65536;
 
 bool Earlier(const SpanRow& a, const SpanRow& b) {
     return a.creation < b.creation;
@@ -70,7 +72,10 @@ std::size_t ClassOf(const SpanRow& row) {
 bool RunSpans::Add(std::int64_t rowid, double creation, double end) {
     const std::optional<SpanRow> row = RowOf(rowid, creation, end);
     if (row) {
-        classes_[ClassOf(*row)].sorted.push_back(*row);
+        if (added_.empty() || added_.back().size() == AddedBlock) {
+            added_.emplace_back().reserve(AddedBlock);
+        }
+        added_.back().push_back(*row);
     }
     return row.has_value();
 }
@@ -78,12 +83,27 @@ bool RunSpans::Add(std::int64_t rowid, double creation, double end) {
 // The recorder writes runs in creation order, so the rows usually come sorted; the order of equal
 // creations does not matter, so no sort needs a buffer beside the rows.
 void RunSpans::Finish() {
+    std::array<std::size_t, 33> counts = {};
+    for (const std::vector<SpanRow>& block : added_) {
+        for (const SpanRow& row : block) {
+            ++counts[ClassOf(row)];
+        }
+    }
+    for (std::size_t length = 0; length < classes_.size(); ++length) {
+        classes_[length].sorted.reserve(classes_[length].sorted.size() + counts[length]);
+    }
+    for (std::vector<SpanRow>& block : added_) {
+        for (const SpanRow& row : block) {
+            classes_[ClassOf(row)].sorted.push_back(row);
+        }
+        block = {};
+    }
+    added_ = {};
     for (LengthClass& lengthClass : classes_) {
         std::vector<SpanRow>& rows = lengthClass.sorted;
         if (!std::is_sorted(rows.begin(), rows.end(), Earlier)) {
             std::sort(rows.begin(), rows.end(), Earlier);
         }
-        rows.shrink_to_fit();
     }
 }
 
@@ -127,6 +147,9 @@ std::size_t RunSpans::Count() const {
     for (const LengthClass& lengthClass : classes_) {
         count += lengthClass.sorted.size() + lengthClass.late.size();
     }
+    for (const std::vector<SpanRow>& block : added_) {
+        count += block.size();
+    }
     return count;
 }
 
@@ -134,6 +157,9 @@ std::size_t RunSpans::MemoryBytes() const {
     std::size_t bytes = 0;
     for (const LengthClass& lengthClass : classes_) {
         bytes += (lengthClass.sorted.capacity() + lengthClass.late.capacity()) * sizeof(SpanRow);
+    }
+    for (const std::vector<SpanRow>& block : added_) {
+        bytes += block.capacity() * sizeof(SpanRow);
     }
     return bytes;
 }

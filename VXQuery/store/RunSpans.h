@@ -37,8 +37,9 @@ class RunSpans {
 
     // Holds the run when its seconds and rowid fit and it does not end before it begins; false
     // otherwise, and the caller leaves that row to the engine. Add is for a first reading, in any
-    // order, closed by Finish, which sorts; Insert is for a run read afterwards, such as a new run
-    // of the recorder's, and keeps the order as it goes.
+    // order, closed by Finish, which puts the runs in their classes and sorts them; Add itself
+    // never moves the runs already added, so that it costs the same for every run. Insert is for a
+    // run read afterwards, such as a new run of the recorder's, and keeps the order as it goes.
     bool Add(std::int64_t rowid, double creation, double end);
     void Finish();
     bool Insert(std::int64_t rowid, double creation, double end);
@@ -88,5 +89,6 @@ class RunSpans {
     static void MergeLate(LengthClass& lengthClass);
 
     double baseDay_;
-    std::array<LengthClass, 33> classes_;  // by bit length of end - creation
+    std::array<LengthClass, 33> classes_;      // by bit length of end - creation
+    std::vector<std::vector<SpanRow>> added_;  // what Add took, in blocks, until Finish
 };

@@ -172,6 +172,23 @@ TEST_F(RunIndexTest, NoStoreFileStaysOpenBetweenOperations) {
                      .has_value());
 }
 
+// A recorder's new rows far beyond the others share a page with the last of them: the look checks
+// the blocks that hold rows, not every block between, and the index goes on answering.
+TEST_F(RunIndexTest, RowsFarApartCostTheLookOnlyTheirOwnBlocks) {
+    AddRuns(TestStorePath(), 3000);
+    RunIndex index;
+    index.Rebuild();
+    StoreBuilder(TestStorePath())
+        .Execute(
+            "INSERT INTO Process(rowid, ID, CreationTime, Destruction, CRC) VALUES(900000001, 1, "
+            "JULIANDAY('2013-04-29 20:10:00'), JULIANDAY('2013-04-29 20:20:00'), 7);");
+    index.CheckStore();
+    const std::optional<bool> evening =
+        index.PeriodsHoldingRuns({Hour("2013-04-29 20:00:00")}, RunIndex::WorkerWait).front();
+    ASSERT_TRUE(evening.has_value()) << "the index read the store anew";
+    EXPECT_TRUE(*evening);
+}
+
 TEST_F(RunIndexTest, TheIndexTakesAboutTwelveBytesARun) {
     AddRuns(TestStorePath(), 200000);
     RunIndex index;
