@@ -39,22 +39,20 @@ struct ListedPeriods {
 };
 
 // The index reads a store this small in a blink, so the interface thread waits for it rather than
-// leave the list to a worker, which would show it a moment later; for a larger store it waits
-// only a little.
+// leave the list to a worker, which would show it a moment later.
 constexpr std::uint64_t SmallStoreBytes = std::uint64_t{4} << 20;
 constexpr std::chrono::seconds SmallStoreWait{10};
-constexpr std::chrono::milliseconds LargeStoreWait{50};
-// How long a worker waits for the index to have read the store.
-constexpr std::chrono::seconds WorkerReadingWait{60};
 
-// The items of the periods that hold a run, in period order.
-std::vector<std::string> ItemsHoldingRuns(RunIndex& index, const ListedPeriods& listed,
-                                          std::chrono::milliseconds wait) {
-    const std::vector<std::optional<bool>> known = index.PeriodsHoldingRuns(listed.periods, wait);
+using KnownPeriods = std::optional<std::vector<std::optional<bool>>>;
+
+// The items of the periods that hold a run, in period order: the index's answers, and the probes'
+// for the periods it cannot tell; the probes' alone when the index gave no answer.
+std::vector<std::string> ItemsHoldingRuns(const ListedPeriods& listed, const KnownPeriods& known) {
     std::vector<std::string> items;
     for (std::size_t i = 0; i < listed.periods.size(); ++i) {
         const Period& period = listed.periods[i];
-        if (known[i] ? *known[i] : PeriodHoldsRun(period.from, period.to)) {
+        const std::optional<bool> holds = known ? (*known)[i] : std::nullopt;
+        if (holds ? *holds : PeriodHoldsRun(period.from, period.to)) {
             items.push_back(listed.items[i]);
         }
     }
@@ -67,14 +65,14 @@ void AddItems(FramePort& frame, const std::vector<std::string>& items) {
     }
 }
 
-// The worker's part; nothing thrown leaves it.
+// The worker's part; nothing thrown leaves it. An index that gives no answer in all of its wait
+// is left to the probes.
 void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, unsigned list) {
     try {
         const StoreWaitBudget budget(CommandStoreWait);
-        RunIndex& index = context.state.runIndex;
-        index.WaitUntilReady(WorkerReadingWait);
-        const std::vector<std::string> items =
-            ItemsHoldingRuns(index, listed, RunIndex::WorkerWait);
+        const std::vector<std::string> items = ItemsHoldingRuns(
+            listed,
+            context.state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
         ViewerState& state = context.state;
         ShellPort& shell = context.shell;
         shell.PostToInterface([&state, &shell, items, list](FramePort& frame) {
@@ -100,19 +98,25 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
     }
     index.Use();
     const std::optional<FileState> store = StateOfFile(StorePath());
-    const bool small = store && store->size <= SmallStoreBytes;
-    if (!index.WaitUntilReady(small ? SmallStoreWait : LargeStoreWait) && index.IsReading()) {
-        ShowStatus(context.shell, "Working...");
-        state.listOnWorker = list;
-        const WorkerContext worker = context.ForWorker();
-        if (context.frame.StartWorker(
-                [worker, listed, list] { ListOnWorker(worker, listed, list); })) {
-            return;
-        }
+    if (store && store->size <= SmallStoreBytes) {
+        index.WaitUntilReady(SmallStoreWait);
+    }
+    const KnownPeriods known = index.PeriodsHoldingRuns(listed.periods, RunIndex::InterfaceWait);
+    if (known || !index.IsUsable()) {
+        AddItems(context.frame, ItemsHoldingRuns(listed, known));
+        return;
+    }
+    ShowStatus(context.shell, "Working...");
+    state.listOnWorker = list;
+    const WorkerContext worker = context.ForWorker();
+    if (!context.frame.StartWorker(
+            [worker, listed, list] { ListOnWorker(worker, listed, list); })) {
         state.listOnWorker = 0;
         ShowStatus(context.shell, "");
+        AddItems(context.frame,
+                 ItemsHoldingRuns(listed,
+                                  index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait)));
     }
-    AddItems(context.frame, ItemsHoldingRuns(index, listed, RunIndex::InterfaceWait));
 }
 
 // January 1 of a year typed as an integer (an optional sign and digits) within Boost's range of

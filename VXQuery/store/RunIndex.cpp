@@ -20,6 +20,8 @@ using std::chrono::milliseconds;
 // A step of the upkeep reads for at most this long in one read transaction, so that a recorder's
 // commit never waits long behind it.
 constexpr auto StepLength = milliseconds(8);
+// Between two tries of an answer that the index could not give yet.
+constexpr auto AnswerRetry = milliseconds(2);
 // A store the index can hold, read again this long after the upkeep gave up on it, if it changed.
 constexpr auto RetryAfter = milliseconds(30000);
 // New rows an answer reads itself before it answers; more are left to the upkeep's steps.
@@ -28,8 +30,9 @@ constexpr std::size_t AnswerRowLimit = 20000;
 // gives up and reads the store anew, which costs no more.
 constexpr std::int64_t BlocksPerCheck = 4;
 constexpr std::size_t CheckedBlockLimit = 4096;
-// The upkeep waits for a writer's lock no longer than this; it tries again at its next round.
-constexpr auto UpkeepWait = milliseconds(100);
+// The upkeep waits for a writer's lock no longer than this, since an answer may wait for the
+// upkeep meanwhile; it tries again at its next round.
+constexpr auto UpkeepWait = milliseconds(20);
 
 const char Module[] = "Control";
 
@@ -550,26 +553,50 @@ void RunIndex::CheckStore() {
     }
 }
 
+// Tries until wait has passed: while the upkeep holds the index for a step, reads the store or
+// has more to catch up with than an answer reads, the answer waits for it rather than give none.
 bool RunIndex::WithCurrent(std::chrono::milliseconds wait,
                            const std::function<bool(sqlite3*)>& answer) {
     Use();
-    std::unique_lock<std::mutex> hold(mutex_, std::defer_lock);
-    if (!TryLockFor(hold, wait) || state_ != State::Current) {
-        return false;
+    const Clock::time_point end = Clock::now() + wait;
+    for (;;) {
+        std::unique_lock<std::mutex> hold(mutex_, std::defer_lock);
+        const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now());
+        if (TryLockFor(hold, std::max(left, milliseconds(1)))) {
+            if (state_ == State::Unusable) {
+                return false;
+            }
+            if (state_ == State::Current) {
+                StoreConnection store(OpenStoreForReading());
+                const ReadTransaction transaction(store.Handle());
+                if (transaction.Begun() &&
+                    Caught(CatchUp(store.Handle(), AnswerRowLimit, Clock::time_point::max()))) {
+                    return answer(store.Handle());
+                }
+            }
+        }
+        if (Clock::now() >= end || (!IsReading() && !IsCurrent())) {
+            return false;
+        }
+        if (hold.owns_lock()) {
+            hold.unlock();
+        }
+        std::this_thread::sleep_for(AnswerRetry);
     }
-    StoreConnection store(OpenStoreForReading());
-    const ReadTransaction transaction(store.Handle());
-    if (!transaction.Begun()) {
-        return false;
-    }
-    return Caught(CatchUp(store.Handle(), AnswerRowLimit, Clock::time_point::max())) &&
-           answer(store.Handle());
 }
 
-std::vector<std::optional<bool>> RunIndex::PeriodsHoldingRuns(const std::vector<Period>& periods,
-                                                              std::chrono::milliseconds wait) {
+bool RunIndex::IsCurrent() const {
+    return shownState_.load(std::memory_order_acquire) == State::Current;
+}
+
+bool RunIndex::IsUsable() const {
+    return IsReading() || IsCurrent();
+}
+
+std::optional<std::vector<std::optional<bool>>> RunIndex::PeriodsHoldingRuns(
+    const std::vector<Period>& periods, std::chrono::milliseconds wait) {
     std::vector<std::optional<bool>> holds(periods.size());
-    WithCurrent(wait, [&](sqlite3* connection) {
+    const bool answered = WithCurrent(wait, [&](sqlite3* connection) {
         const std::vector<std::optional<PeriodBounds>> bounds =
             ReadPeriodBounds(connection, periods);
         for (std::size_t i = 0; i < periods.size(); ++i) {
@@ -580,7 +607,7 @@ std::vector<std::optional<bool>> RunIndex::PeriodsHoldingRuns(const std::vector<
         }
         return true;
     });
-    return holds;
+    return answered ? std::optional<std::vector<std::optional<bool>>>(holds) : std::nullopt;
 }
 
 bool RunIndex::ReadWindowRows(const std::string& filter,

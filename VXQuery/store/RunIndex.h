@@ -61,19 +61,26 @@ class RunIndex {
     // every answer is the literal statements' (benchmarks and tests compare with it).
     void Disable();
 
-    // How long an answer waits for the index while the upkeep holds it.
+    // How long an answer waits for the index to be able to answer: while the upkeep holds it for
+    // a step, while it reads the store, while it catches up. The interface thread waits a blink
+    // and leaves the rest to a worker; a worker waits for the index rather than run a literal
+    // statement over the whole store, which would hold the store far longer.
     static constexpr std::chrono::milliseconds InterfaceWait{30};
-    static constexpr std::chrono::milliseconds WorkerWait{1000};
+    static constexpr std::chrono::milliseconds WorkerWait{30000};
 
     // Whether each period holds an ended run, exactly as its range-filter probe would answer, or
-    // nothing for a period this cannot tell. Reports nothing.
-    std::vector<std::optional<bool>> PeriodsHoldingRuns(const std::vector<Period>& periods,
-                                                        std::chrono::milliseconds wait);
+    // nothing for a period the index cannot tell, which is the probe's to answer; nothing at all
+    // when the index gives no answer within wait, or cannot hold the store. Reports nothing.
+    std::optional<std::vector<std::optional<bool>>> PeriodsHoldingRuns(
+        const std::vector<Period>& periods, std::chrono::milliseconds wait);
 
-    // When the index can answer, calls read with a connection in a read transaction that shows
-    // the store as the index holds it and the condition restricting a window load to the rows
-    // that may meet filter (empty when no row can), and returns what read returns; false, read
-    // not called, when it cannot. Reports nothing.
+    // Whether the index can hold the store: it answers, or will once it has read it.
+    bool IsUsable() const;
+
+    // When the index can answer within wait, calls read with a connection in a read transaction
+    // that shows the store as the index holds it and the condition restricting a window load to
+    // the rows that may meet filter (empty when no row can), and returns what read returns; false,
+    // read not called, when it cannot. Reports nothing.
     bool ReadWindowRows(const std::string& filter,
                         const std::function<bool(sqlite3*, const std::string&)>& read,
                         std::chrono::milliseconds wait);
@@ -111,6 +118,7 @@ class RunIndex {
     bool CheckPending();
     void RetryIfReplaced();
     bool WithCurrent(std::chrono::milliseconds wait, const std::function<bool(sqlite3*)>& answer);
+    bool IsCurrent() const;
     void SetState(State state);
     void StartReading();
     void ReadAnew();

@@ -28,7 +28,5 @@ std::int32_t LoadWindow(ProcessWindow& window) {
 }
 
 std::int32_t LoadWindow(ProcessWindow& window, RunIndex& index) {
-    index.Use();
-    index.WaitUntilReady(std::chrono::seconds(30));
     return AssignAfter(ReadWindowRuns(window, index, RunIndex::WorkerWait), window);
 }

@@ -11,6 +11,7 @@
 std::int32_t LoadWindow(ProcessWindow& window);
 
 // The same, reading through the index (see ReadWindowRuns): while it reads the store for the
-// first time, or anew, the load waits for it up to half a minute, so that the one statement over
-// the whole store that the literal load runs does not hold the store that long instead.
+// first time, or anew, the load waits for it up to half a minute (RunIndex::WorkerWait), so that
+// the one statement over the whole store that the literal load runs does not hold the store that
+// long instead.
 std::int32_t LoadWindow(ProcessWindow& window, RunIndex& index);

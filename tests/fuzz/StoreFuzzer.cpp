@@ -306,11 +306,10 @@ void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter, RunI
         const Time start = periods.empty() ? from : periods.back().to;
         periods.push_back({start, start + boost::posix_time::hours(hours)});
     }
-    const std::vector<std::optional<bool>> remembered =
-        index.PeriodsHoldingRuns(periods, RunIndex::WorkerWait);
-    for (std::size_t i = 0; i < periods.size(); ++i) {
+    const auto remembered = index.PeriodsHoldingRuns(periods, RunIndex::WorkerWait);
+    for (std::size_t i = 0; remembered && i < periods.size(); ++i) {
         const bool probed = PeriodHoldsRun(periods[i].from, periods[i].to);
-        if (remembered[i] && *remembered[i] != probed) {
+        if ((*remembered)[i] && *(*remembered)[i] != probed) {
             __builtin_trap();
         }
     }

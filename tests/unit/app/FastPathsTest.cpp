@@ -301,9 +301,10 @@ class FastPathsTest : public CommandTest {
             const boost::gregorian::date first(2013, month, 1);
             months.push_back({Time(first), Time(first.end_of_month()) + hours(24)});
         }
-        for (const std::optional<bool>& known :
-             state.runIndex.PeriodsHoldingRuns(months, RunIndex::WorkerWait)) {
-            EXPECT_TRUE(known.has_value());
+        const auto known = state.runIndex.PeriodsHoldingRuns(months, RunIndex::WorkerWait);
+        ASSERT_TRUE(known);
+        for (const std::optional<bool>& month : *known) {
+            EXPECT_TRUE(month.has_value());
         }
     }
 

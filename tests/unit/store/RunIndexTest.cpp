@@ -69,6 +69,12 @@ Period Hour(const char* from) {
     return {At(from), At(from) + boost::posix_time::hours(1)};
 }
 
+// The index's answer for one period, nothing when it gives none.
+std::optional<bool> Holds(RunIndex& index, const Period& period, milliseconds wait) {
+    const auto known = index.PeriodsHoldingRuns({period}, wait);
+    return known ? known->front() : std::nullopt;
+}
+
 class RunIndexTest : public StoreTest {};
 
 TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReadsAndKeepsUp) {
@@ -133,8 +139,7 @@ TEST_F(RunIndexTest, TheUpkeepNoticesAnEditAndAReplacedStoreWithinItsLook) {
     const auto answers = [&](bool expected) {
         const auto end = Clock::now() + milliseconds(5000);
         while (Clock::now() < end) {
-            const std::optional<bool> holds =
-                index.PeriodsHoldingRuns({evening}, RunIndex::WorkerWait).front();
+            const std::optional<bool> holds = Holds(index, evening, milliseconds(100));
             if (holds && *holds == expected) {
                 return true;
             }
@@ -161,15 +166,11 @@ TEST_F(RunIndexTest, NoStoreFileStaysOpenBetweenOperations) {
     RunIndex index(RunIndex::Pace{milliseconds(60000), milliseconds(60000)});
     index.Use();
     ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
-    EXPECT_TRUE(index.PeriodsHoldingRuns({Hour("2013-04-29 00:00:00")}, RunIndex::WorkerWait)
-                    .front()
-                    .value_or(false));
+    EXPECT_TRUE(Holds(index, Hour("2013-04-29 00:00:00"), RunIndex::WorkerWait).value_or(false));
     EXPECT_EQ(DurationSummary(7, index, RunIndex::WorkerWait), "1 days 01:00:00");
     EXPECT_FALSE(FileIsHeldOpen(TestStorePath()));
     std::filesystem::remove(TestStorePath());
-    EXPECT_FALSE(index.PeriodsHoldingRuns({Hour("2013-04-29 00:00:00")}, RunIndex::WorkerWait)
-                     .front()
-                     .has_value());
+    EXPECT_FALSE(Holds(index, Hour("2013-04-29 00:00:00"), RunIndex::WorkerWait).has_value());
 }
 
 // A recorder's new rows far beyond the others share a page with the last of them: the look checks
@@ -184,7 +185,7 @@ TEST_F(RunIndexTest, RowsFarApartCostTheLookOnlyTheirOwnBlocks) {
             "JULIANDAY('2013-04-29 20:10:00'), JULIANDAY('2013-04-29 20:20:00'), 7);");
     index.CheckStore();
     const std::optional<bool> evening =
-        index.PeriodsHoldingRuns({Hour("2013-04-29 20:00:00")}, RunIndex::WorkerWait).front();
+        Holds(index, Hour("2013-04-29 20:00:00"), RunIndex::WorkerWait);
     ASSERT_TRUE(evening.has_value()) << "the index read the store anew";
     EXPECT_TRUE(*evening);
 }
