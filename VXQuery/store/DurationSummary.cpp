@@ -4,26 +4,28 @@
 
 #include "StoreSql.h"
 #include "StoreTimeText.h"
+#include "vxshared/LimitedTrace.h"
 #include "vxshared/StoreConnection.h"
-#include "vxshared/TraceLog.h"
 
 namespace {
 
 const char Module[] = "dursum";
 
 // The summed length of the ended runs of crc; a row whose times cannot be read is reported and
-// left out, so one damaged row does not hide the rest.
+// left out, so one damaged row does not hide the rest. A store of many such rows leaves the first
+// few reports and their count.
 Duration SumOfRuns(std::uint32_t crc) {
     const std::string sql = StoreSql::EndedRunsOfCrc + std::to_string(crc) + ";";
     StoreConnection store;
     StoreStatement rows(store, sql, __LINE__, Module);
     Duration total(0, 0, 0);
+    LimitedTrace reports(__LINE__, Module);
     while (rows.Step()) {
         Time creation;
         Time destruction;
         if (!ReadStoreTime(rows.ColumnText(1), creation) ||
             !ReadStoreTime(rows.ColumnText(0), destruction)) {
-            WriteTrace("time_from_string failed", __LINE__, Module);
+            reports.Write("time_from_string failed", __LINE__, Module);
             continue;
         }
         total += destruction - creation;
