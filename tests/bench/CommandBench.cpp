@@ -28,6 +28,8 @@ class BenchFrame : public ShellPort, public FramePort {
     bool SetStatusText(const std::string&) override { return true; }
     void ShowMessage(const std::string&, const std::string&) override {}
     void PostLoadCompleted(bool) override {}
+    bool ShellOpen(const std::string&, const std::string&) override { return true; }
+    std::string WindowsFolder() override { return "C:\\WINDOWS"; }
 
     int FrameWidth() override { return frameWidth; }
     std::string DateBoxText() override { return dateBoxText; }
@@ -39,7 +41,6 @@ class BenchFrame : public ShellPort, public FramePort {
         work();
         return true;
     }
-    bool ShellOpen(const std::string&, const std::string&) override { return true; }
     void ResetTimelineScroll(int) override {}
     void InvalidateViews() override {}
     void SetDetailsScrollSize(const Paint::ScrollSize&) override {}

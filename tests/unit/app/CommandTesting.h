@@ -33,6 +33,8 @@ class RecordingFrame : public ShellPort, public FramePort {
     bool SetStatusText(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void PostLoadCompleted(bool afterNavigation) override;
+    bool ShellOpen(const std::string& file, const std::string& parameters) override;
+    std::string WindowsFolder() override { return windowsFolder; }
 
     // Interface thread only.
     int FrameWidth() override { return frameWidth; }
@@ -42,7 +44,6 @@ class RecordingFrame : public ShellPort, public FramePort {
     void AddDateBoxItem(const std::string& text) override { dateBoxList.push_back(text); }
     void PlaceSplitter() override { ++splitterPlacements; }
     bool StartWorker(std::function<void()> work) override;
-    bool ShellOpen(const std::string& file, const std::string& parameters) override;
     void ResetTimelineScroll(int height) override { scrollHeights.push_back(height); }
     void InvalidateViews() override { ++invalidations; }
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
@@ -61,6 +62,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     int frameWidth = 1200;  // a window of 20 minutes
     WorkerStart workerStart = WorkerStart::Inline;
     bool shellSucceeds = true;
+    std::string windowsFolder = "C:\\WINDOWS";
     std::string dateBoxText;
     std::vector<std::string> dateBoxList;
     int listResets = 0;
