@@ -45,10 +45,18 @@ int WaitForWriter(void*, int attempt) {
 // A store in write-ahead-log mode keeps the recorder's latest runs in vx.db-wal. The last
 // connection to close, or a commit of the user list, would copy that log into vx.db by default:
 // the viewer would write the recorder's pages, which is the recorder's to do.
+//
+// The store is a file another program wrote, so the engine's own guards for such files are on:
+// its views, triggers and indexes may call no function or table meant for direct use only, and
+// nothing may deliberately corrupt the file. Nor does any trigger the store carries run on the
+// viewer's writes, which change the user list and nothing else.
 void Configure(sqlite3* connection) {
     sqlite3_busy_handler(connection, WaitForWriter, nullptr);
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_wal_autocheckpoint(connection, 0);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DEFENSIVE, 1, static_cast<int*>(nullptr));
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr BarRect MeasureBounds{0, 0, 1600, 900};
 // formats.
 void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, std::vector<Paint::Operation>& plan) {
     if (panel.icon != nullptr) {
-        plan.push_back(Paint::Icon{IconLeft, DetailsTop, panel.icon});
+        plan.push_back(Paint::Icon{IconLeft, DetailsTop, panel.icon.get()});
     }
     const BarRect measured = measurer.Measure(panel.detailsText, MeasureBounds);
     const BarRect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,

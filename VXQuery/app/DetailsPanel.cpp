@@ -1,6 +1,7 @@
 // Building the details of one run from the store, the executable and the loaded window.
 #include "DetailsPanel.h"
 
+#include "VXQuery/inspect/PathKind.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/StoreSql.h"
 #include "vxshared/StoreConnection.h"
@@ -53,6 +54,23 @@ void ReadUserAndCrc(std::int32_t id, ProcessDetails& details) {
     }
 }
 
+const char Missing[] = "Executable no longer exists";
+const char NotAnswered[] = "Executable on the network did not answer";
+
+// The network executable as the load found it: the interface thread never waits for a server.
+void TakeNetworkAnswer(const TimelineLayout& layout, ProcessDetails& details) {
+    const auto answer = layout.networkExecutables.find(details.path);
+    if (answer == layout.networkExecutables.end() || !answer->second) {
+        details.binaryKind = NotAnswered;
+    } else if (!answer->second->exists) {
+        details.binaryKind = Missing;
+    } else {
+        details.product = answer->second->product;
+        details.description = answer->second->description;
+        details.binaryKind = answer->second->binaryKind;
+    }
+}
+
 void ReadExecutable(const TimelineLayout& layout, std::int32_t id, ExecutableInspector& inspector,
                     ProcessDetails& details) {
     const auto path = layout.pathByProcess.find(id);
@@ -60,8 +78,13 @@ void ReadExecutable(const TimelineLayout& layout, std::int32_t id, ExecutableIns
         return;
     }
     details.path = path->second;
-    if (!inspector.Exists(details.path)) {
-        details.binaryKind = "Executable no longer exists";
+    const PathKind kind = ClassifyPath(details.path);
+    if (kind == PathKind::Network) {
+        TakeNetworkAnswer(layout, details);
+        return;
+    }
+    if (kind != PathKind::Local || !inspector.Exists(details.path)) {
+        details.binaryKind = Missing;
         return;
     }
     inspector.ReadProductAndDescription(details.path, details.product, details.description);

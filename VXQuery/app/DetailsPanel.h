@@ -14,7 +14,7 @@
 
 struct DetailsPanel {
     std::int32_t processId = 0;  // the run last built for; 0 before the first build
-    IconHandle icon = nullptr;   // borrowed from the icon cache, never destroyed here
+    SharedIcon icon;             // held, so that the icon cache never destroys it under the panel
     std::string detailsText;     // lines joined by CR LF
     // Set by a build; the next paint that draws the details sizes the scroll area to the text.
     bool scrollSizePending = false;
@@ -23,9 +23,10 @@ struct DetailsPanel {
 // Rebuilds icon and text for panel.processId: user and CRC from the store, path, product name,
 // description and binary kind from the executable, total run time for a non-zero CRC (from the
 // run index's totals when it answers at once, else summed over the store), times from the run
-// map. A run without a Paths.ID gets no query and keeps its icon. Returns the provisional scroll
-// size, which the panel takes at once. Runs on the interface thread while the model is ready;
-// reports as VXTimeInfo.
+// map. A run without a Paths.ID gets no query and keeps its icon. Only a local executable is asked
+// here; a network one is described by what the load learned of it, and a device or relative path
+// as missing. Returns the provisional scroll size, which the panel takes at once. Runs on the
+// interface thread while the model is ready; reports as VXTimeInfo.
 Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
                                const ProcessWindow& window, ExecutableInspector& inspector,
                                RunIndex& index);

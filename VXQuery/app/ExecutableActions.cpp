@@ -1,7 +1,10 @@
 // Acting on the selected run's executable through the system shell. The path comes from the
-// store, which another program writes, so it reaches the shell only as one quoted argument.
+// store, which another program writes, so it reaches the shell only as one quoted argument, and
+// only when it names a local or network file; a network file is never touched on the interface
+// thread, where a server that does not answer would hold the window for the network's timeout.
 #include "ExecutableActions.h"
 
+#include "VXQuery/inspect/PathKind.h"
 #include "vxshared/TraceLog.h"
 
 #include <optional>
@@ -22,16 +25,47 @@ std::optional<std::string> SelectedPath(const ViewerState& state) {
     return path->second;
 }
 
-// A double quote cannot be part of a Windows file name; a path holding one would end the quoted
-// argument early, so it counts as naming no file at all.
-bool NamesExistingFile(ExecutableInspector& inspector, const std::string& path) {
-    return path.find('"') == std::string::npos && inspector.Exists(path);
+// A network executable is there unless the load heard from its server that it is not: one that
+// did not answer in time is tried all the same, as the user asked.
+bool AnsweredMissing(const TimelineLayout& layout, const std::string& path) {
+    const auto answer = layout.networkExecutables.find(path);
+    return answer != layout.networkExecutables.end() && answer->second && !answer->second->exists;
 }
 
-void OpenWithShell(const CommandContext& context, const std::string& file,
-                   const std::string& parameters) {
-    if (!context.frame.ShellOpen(file, parameters)) {
+// A double quote cannot be part of a Windows file name; a path holding one would end the quoted
+// argument early, so it counts as naming no file at all. Nor does a device or a relative path.
+bool NamesExistingFile(const CommandContext& context, const std::string& path) {
+    if (path.find('"') != std::string::npos) {
+        return false;
+    }
+    switch (ClassifyPath(path)) {
+        case PathKind::Local:
+            return context.inspector.Exists(path);
+        case PathKind::Network:
+            return !AnsweredMissing(context.state.layout, path);
+        default:
+            return false;
+    }
+}
+
+void OpenWithShell(ShellPort& shell, const std::string& file, const std::string& parameters) {
+    if (!shell.ShellOpen(file, parameters)) {
         WriteTrace(LastErrorText(), __LINE__, Module);
+    }
+}
+
+// The shell reads the file it is asked to open, so a network executable is opened on a thread of
+// its own, which reports its own failure. No exception leaves that thread.
+void OpenAwayFromTheInterface(const CommandContext& context, const std::string& file) {
+    ShellPort& shell = context.shell;
+    const bool started = context.frame.StartWorker([&shell, file]() noexcept {
+        try {
+            OpenWithShell(shell, file, "");
+        } catch (...) {
+        }
+    });
+    if (!started) {
+        WriteTrace("Could not start a worker", __LINE__, Module);
     }
 }
 
@@ -41,7 +75,7 @@ std::optional<std::string> ExistingSelectedPath(const CommandContext& context) {
     if (!path) {
         return std::nullopt;
     }
-    if (!NamesExistingFile(context.inspector, *path)) {
+    if (!NamesExistingFile(context, *path)) {
         context.shell.ShowMessage("The executable no longer exists", "Executable no longer exists");
         return std::nullopt;
     }
@@ -55,13 +89,28 @@ std::string ExplorerSelectParameters(const std::string& path) {
 }
 
 void RunSelected(const CommandContext& context) {
-    if (const std::optional<std::string> path = ExistingSelectedPath(context)) {
-        OpenWithShell(context, *path, "");
+    const std::optional<std::string> path = ExistingSelectedPath(context);
+    if (!path) {
+        return;
+    }
+    if (ClassifyPath(*path) == PathKind::Network) {
+        OpenAwayFromTheInterface(context, *path);
+    } else {
+        OpenWithShell(context.shell, *path, "");
     }
 }
 
+// Explorer is started from the Windows folder, never by a name the search path resolves, which
+// could find another program of that name first.
 void OpenContainingFolder(const CommandContext& context) {
-    if (const std::optional<std::string> path = ExistingSelectedPath(context)) {
-        OpenWithShell(context, "Explorer", ExplorerSelectParameters(*path));
+    const std::optional<std::string> path = ExistingSelectedPath(context);
+    if (!path) {
+        return;
     }
+    const std::string windows = context.shell.WindowsFolder();
+    if (windows.empty()) {
+        WriteTrace(LastErrorText(), __LINE__, Module);
+        return;
+    }
+    OpenWithShell(context.shell, windows + "\\explorer.exe", ExplorerSelectParameters(*path));
 }

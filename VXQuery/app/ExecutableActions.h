@@ -8,8 +8,10 @@
 
 // Run Selected (40059) and Open containing folder (40058). Nothing when no run is selected, the
 // selection has no path, or a load is under way (the path map is then being rebuilt). A missing
-// executable shows the box "The executable no longer exists"; a failed shell call is reported
-// (Control) and shown to nobody.
+// executable, or a path that names a device or is relative, shows the box "The executable no
+// longer exists"; a network executable counts as missing only when the load heard so from its
+// server, and is started on a thread of its own. A failed shell call is reported (Control) and
+// shown to nobody. Explorer is started from the Windows folder.
 void RunSelected(const CommandContext& context);
 void OpenContainingFolder(const CommandContext& context);
 

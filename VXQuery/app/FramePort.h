@@ -1,7 +1,7 @@
 // What the commands need from the main frame's windows that only the interface thread may ask
-// for: the frame's width, the date box, the splitter, the views, the system shell, and starting a
-// worker. Every call below is made on the interface thread; a worker never receives this port. The
-// main frame implements it; tests implement it with a recording fake.
+// for: the frame's width, the date box, the splitter, the views, and starting a worker. Every call
+// below is made on the interface thread; a worker never receives this port. The main frame
+// implements it; tests implement it with a recording fake.
 #pragma once
 
 #include "VXQuery/timeline/PaintOperation.h"
@@ -32,11 +32,6 @@ class FramePort {
     // Runs work on a new thread and detaches it; false when no thread could be started, in which
     // case work never runs.
     virtual bool StartWorker(std::function<void()> work) = 0;
-
-    // The shell's "Open" verb on file with parameters ("" for none), no owner window, no
-    // directory, SW_SHOWDEFAULT. False when the shell answered 32 or less; the system's last error
-    // then tells why.
-    virtual bool ShellOpen(const std::string& file, const std::string& parameters) = 0;
 
     // The timeline view's ResetScroll(0, height): the scrollable extent becomes 0 wide and height
     // high, and the scroll position goes back to the origin.

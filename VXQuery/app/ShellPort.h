@@ -1,7 +1,8 @@
-// What the platform-free parts of the program need from the windows and may ask from any thread,
-// the loading workers included: the status text, a message box, and the news that a load has
-// completed. The main frame implements it, tests implement it with a recording fake. Everything a
-// worker uses must outlive it, so the implementation lives as long as the process.
+// What the platform-free parts of the program need from the windows and the system and may ask
+// from any thread, the loading workers included: the status text, a message box, the news that a
+// load has completed, and the system shell. The main frame implements it, tests implement it with a
+// recording fake. Everything a worker uses must outlive it, so the implementation lives as long as
+// the process.
 #pragma once
 
 #include "VXQuery/timeline/StatusLine.h"
@@ -25,6 +26,15 @@ class ShellPort : public StatusLine {
     // Has the interface thread run work with the frame, after what was posted before it; returns
     // at once. Called by workers whose result the windows show.
     virtual void PostToInterface(std::function<void(FramePort&)> work) = 0;
+
+    // The shell's "Open" verb on file with parameters ("" for none), no owner window, no
+    // directory, SW_SHOWDEFAULT. False when the shell answered 32 or less; the system's last error
+    // of the calling thread then tells why.
+    virtual bool ShellOpen(const std::string& file, const std::string& parameters) = 0;
+
+    // The Windows folder, where the system's own programs such as Explorer lie, without a
+    // trailing separator; empty when the system does not tell, its last error then saying why.
+    virtual std::string WindowsFolder() = 0;
 };
 
 // Shows text in the status bar; a refusal is reported with the system's text as Control. Any

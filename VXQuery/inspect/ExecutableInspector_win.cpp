@@ -5,6 +5,8 @@
 #include "IconChoice.h"
 #include "Win32Inspector.h"
 
+#include <windows.h>
+
 namespace {
 
 class Win32Inspector : public ExecutableInspector {
@@ -17,6 +19,10 @@ class Win32Inspector : public ExecutableInspector {
             return nullptr;
         }
         return ChooseIcon(*group, [](const IconImage& image) { return MakeIcon(&image); });
+    }
+
+    IconRelease IconReleaser() const override {
+        return [](IconHandle icon) { DestroyIcon(static_cast<HICON>(icon)); };
     }
 
     void ReadProductAndDescription(const std::string& path, std::string& product,

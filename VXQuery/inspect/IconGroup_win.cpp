@@ -48,40 +48,38 @@ WORD ReadWord(const unsigned char* at) {
     return static_cast<WORD>(at[0] | (at[1] << 8));
 }
 
-// Where the module's bytes end, counted from its base: an image (LoadLibraryExA hands back the
-// module itself when that file is already loaded, as the program's own file always is) lies at
-// its virtual addresses and spans SizeOfImage; a data-file mapping holds the file as it lies on
-// disk. Zero when the image's headers are not what the loader leaves.
-ULONGLONG ImageLength(const unsigned char* base) {
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    if (dos->e_magic != IMAGE_DOS_SIGNATURE) {
+bool Readable(const MEMORY_BASIC_INFORMATION& region) {
+    return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+}
+
+// The readable length of the mapping that holds address, from its base: the readable regions of
+// that one allocation, one after the other. LoadLibraryExA hands back the module itself when that
+// file is already loaded (the program's own file always is), an image at its virtual addresses;
+// otherwise it maps the file as it lies on disk. Either way the mapping is what a resource may be
+// read from.
+ULONGLONG MappingLength(const void* address, const unsigned char*& base) {
+    MEMORY_BASIC_INFORMATION region{};
+    if (!VirtualQuery(address, &region, sizeof region)) {
         return 0;
     }
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    return headers->Signature == IMAGE_NT_SIGNATURE ? headers->OptionalHeader.SizeOfImage : 0;
+    base = static_cast<const unsigned char*>(region.AllocationBase);
+    ULONGLONG length = 0;
+    while (VirtualQuery(base + length, &region, sizeof region) && region.AllocationBase == base &&
+           Readable(region)) {
+        length += region.RegionSize;
+    }
+    return length;
 }
 
 // An executable loaded as a data file (or the loaded image of that file), freed on every path
-// out. A resource whose recorded size reaches past the module's bytes would be read past the
-// mapping; such a resource counts as missing.
+// out. A resource is read only when it lies wholly inside the mapping, whatever size its
+// directory claims: a crafted directory can never make a copy read past it.
 class DataFile {
   public:
     explicit DataFile(const std::string& path)
         : module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
-        MEMORY_BASIC_INFORMATION region{};
-        if (!module ||
-            !VirtualQuery(reinterpret_cast<const void*>(module), &region, sizeof region)) {
-            return;
-        }
-        view = static_cast<const unsigned char*>(region.AllocationBase);
-        if (region.Type == MEM_IMAGE) {
-            viewLength = ImageLength(view);
-            return;
-        }
-        WIN32_FILE_ATTRIBUTE_DATA attributes{};
-        if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes)) {
-            viewLength =
-                (static_cast<ULONGLONG>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+        if (module) {
+            viewLength = MappingLength(reinterpret_cast<const void*>(module), view);
         }
     }
     ~DataFile() {

@@ -17,18 +17,27 @@
 
 namespace {
 
-// Records handed out as icons are never released, like the platform's icon handles; a list
-// keeps their addresses fixed while it grows.
+// Records handed out as icons are kept until they are released, like the platform's icon
+// handles; a list keeps their addresses fixed while it changes. It is never destroyed, since a
+// thread may still release an icon while the process exits.
+struct KeptImages {
+    std::mutex lock;
+    std::list<IconImage> images;
+};
+
+KeptImages& Kept() {
+    static auto* const kept = new KeptImages;
+    return *kept;
+}
+
 IconHandle KeepImage(const IconImage& image) {
     if (!HoldsCompleteBitmap(image)) {
         errno = EINVAL;
         return nullptr;
     }
-    static std::mutex lock;
-    static auto* kept = new std::list<IconImage>;
-    std::lock_guard<std::mutex> guard(lock);
-    kept->push_back(image);
-    return &kept->back();
+    std::lock_guard<std::mutex> guard(Kept().lock);
+    Kept().images.push_back(image);
+    return &Kept().images.back();
 }
 
 }  // namespace
@@ -53,6 +62,13 @@ bool PeFileInspector::Exists(const std::string& path) {
 IconHandle PeFileInspector::IconOf(const std::string& path) {
     const std::optional<IconGroup> group = ReadIconGroup(path);
     return group ? ChooseIcon(*group, KeepImage) : nullptr;
+}
+
+IconRelease PeFileInspector::IconReleaser() const {
+    return [](IconHandle icon) {
+        std::lock_guard<std::mutex> guard(Kept().lock);
+        Kept().images.remove_if([icon](const IconImage& image) { return &image == icon; });
+    };
 }
 
 void PeFileInspector::ReadProductAndDescription(const std::string& path, std::string& product,

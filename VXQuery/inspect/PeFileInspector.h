@@ -11,8 +11,9 @@ class PeFileInspector : public ExecutableInspector {
   public:
     bool Exists(const std::string& path) override;
 
-    // The handle points to a copy of the chosen image's record that lives until the program ends.
+    // The handle points to a copy of the chosen image's record, kept until it is released.
     IconHandle IconOf(const std::string& path) override;
+    IconRelease IconReleaser() const override;
 
     void ReadProductAndDescription(const std::string& path, std::string& product,
                                    std::string& description) override;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -65,6 +67,9 @@ bool Win32VersionReader::QueryBytes(const VersionBlock& block, const std::string
     return true;
 }
 
+// The value is as long as VerQueryValueA says, up to a terminating NUL within that length, and
+// never reaches past the block: a value stored without its NUL would otherwise be read on into
+// the bytes after it.
 bool Win32VersionReader::QueryText(const VersionBlock& block, const std::string& path,
                                    std::string& text) const {
     void* value = nullptr;
@@ -72,6 +77,13 @@ bool Win32VersionReader::QueryText(const VersionBlock& block, const std::string&
     if (!VerQueryValueA(block.data(), path.c_str(), &value, &length) || !value) {
         return false;
     }
-    text = static_cast<const char*>(value);
+    const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(value);
+    if (at < start || at > start + block.size()) {
+        return false;
+    }
+    const auto* characters = static_cast<const char*>(value);
+    const std::size_t within = std::min<std::size_t>(length, start + block.size() - at);
+    text.assign(characters, std::find(characters, characters + within, '\0'));
     return true;
 }

@@ -5,8 +5,8 @@
 #include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
+#include "vxshared/LimitedTrace.h"
 #include "vxshared/StoreConnection.h"
-#include "vxshared/TraceLog.h"
 
 #include <optional>
 
@@ -24,15 +24,17 @@ StoreStatement EndedRunsOfCrc(sqlite3* connection, const std::string& where, std
 }
 
 // The summed length of the ended runs of crc; a row whose times cannot be read is reported and
-// left out, so one damaged row does not hide the rest.
+// left out, so one damaged row does not hide the rest. A store of many such rows leaves the first
+// few reports and their count.
 Duration SumOfRuns(StoreStatement& rows) {
     Duration total(0, 0, 0);
+    LimitedTrace reports(__LINE__, Module);
     while (rows.Step()) {
         Time creation;
         Time destruction;
         if (!ReadStoreTime(rows.ColumnText(1), creation) ||
             !ReadStoreTime(rows.ColumnText(0), destruction)) {
-            WriteTrace("time_from_string failed", __LINE__, Module);
+            reports.Write("time_from_string failed", __LINE__, Module);
             continue;
         }
         total += destruction - creation;

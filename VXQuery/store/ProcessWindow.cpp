@@ -6,8 +6,8 @@
 #include "StoreSql.h"
 #include "StoreTimeText.h"
 #include "WindowFilter.h"
+#include "vxshared/LimitedTrace.h"
 #include "vxshared/StoreConnection.h"
-#include "vxshared/TraceLog.h"
 
 #include <sqlite3.h>
 
@@ -17,15 +17,16 @@ const char Module[] = "VXQuery";
 
 // The run of the current row. A creation text that cannot be read leaves both times unset, since
 // the end is then not read either.
-ProcessSpan ReadSpan(const StoreStatement& rows, const char* destructionText) {
+ProcessSpan ReadSpan(const StoreStatement& rows, const char* destructionText,
+                     LimitedTrace& reports) {
     ProcessSpan span;
     span.id = rows.ColumnInt(0);
     if (!ReadStoreTime(rows.ColumnText(1), span.creation) ||
         !ReadStoreTime(destructionText, span.destruction)) {
-        WriteTrace("time_from_string failed", __LINE__, Module);
+        reports.Write("time_from_string failed", __LINE__, Module);
     }
     if (span.id < 1) {
-        WriteTrace("Invalid ProcessID", __LINE__, Module);
+        reports.Write("Invalid ProcessID", __LINE__, Module);
     }
     return span;
 }
@@ -36,9 +37,11 @@ void ClearWindow(ProcessWindow& window) {
     window.pathKeyMap.clear();
 }
 
-// The rows of the window statement, whichever rows it was run on.
+// The rows of the window statement, whichever rows it was run on. A window of many unreadable
+// rows leaves the first few reports and their count.
 std::int32_t KeepRuns(StoreStatement& rows, ProcessWindow& window) {
     std::int32_t kept = 0;
+    LimitedTrace reports(__LINE__, Module);
     while (rows.Step()) {
         const char* destructionText = rows.ColumnText(2);
         if (destructionText == nullptr) {
@@ -48,7 +51,7 @@ std::int32_t KeepRuns(StoreStatement& rows, ProcessWindow& window) {
             ClearWindow(window);
         }
         ++kept;
-        const ProcessSpan span = ReadSpan(rows, destructionText);
+        const ProcessSpan span = ReadSpan(rows, destructionText, reports);
         window.assignmentList.push_back(span);
         window.runMap.try_emplace(span.id, span);
     }

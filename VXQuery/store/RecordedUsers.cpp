@@ -12,28 +12,45 @@ const char Module[] = "SettingsDlg";
 
 }  // namespace
 
-int LookUpRecordedUser(const std::string& userName) {
+std::int64_t LookUpRecordedUser(const std::string& userName) {
+    return FindRecordedUser(userName).value_or(0);
+}
+
+// A failed prepare or step is reported by the statement; only the end of the rows means that the
+// user is not listed.
+std::optional<std::int64_t> FindRecordedUser(const std::string& userName) {
     StoreConnection store;
     // Refused whenever the table exists, which is neither reported nor a failure.
     store.Execute(StoreSql::CreateUserTable);
     StoreStatement query(store, StoreSql::SelectUserId, __LINE__, Module);
     query.BindText(1, userName);
-    return query.Step() ? query.ColumnInt(0) : 0;
+    if (query.Step()) {
+        return query.ColumnInteger(0).value_or(0);
+    }
+    if (query.LastStepResult() != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return 0;
 }
 
-int AddRecordedUser(const std::string& userName) {
+std::int64_t AddRecordedUser(const std::string& userName) {
     StoreConnection store;
     StoreStatement insert(store, StoreSql::InsertUser, __LINE__, Module);
     insert.BindText(1, userName);
     // A refused insert (the name listed already, a read-only store) is reported by the step.
     insert.Step();
     // A fresh connection has made no earlier insert, so a failed one leaves 0 here.
-    return static_cast<int>(sqlite3_last_insert_rowid(store.Handle()));
+    return sqlite3_last_insert_rowid(store.Handle());
 }
 
-void RemoveRecordedUser(int id) {
+bool RemoveRecordedUser(std::int64_t id, const std::string& userName) {
     StoreConnection store;
-    if (store.Execute(StoreSql::DeleteUserById + std::to_string(id) + ";") != SQLITE_OK) {
-        WriteSqlError(store.ErrorText(), __LINE__, Module);
+    StoreStatement remove(store, StoreSql::DeleteUser, __LINE__, Module);
+    if (!remove.Prepared()) {
+        return false;
     }
+    sqlite3_bind_int64(remove.Handle(), 1, id);
+    remove.BindText(2, userName);
+    remove.Step();
+    return remove.LastStepResult() == SQLITE_DONE && sqlite3_changes(store.Handle()) > 0;
 }

@@ -10,7 +10,7 @@ inline constexpr char CreateUserTable[] =
     "CREATE TABLE VXLogUser(ID INTEGER PRIMARY KEY,UserName varchar(50) UNIQUE);";
 inline constexpr char SelectUserId[] = "SELECT ID FROM VXLogUser WHERE UserName=?;";
 inline constexpr char InsertUser[] = "INSERT INTO VXLogUser(UserName) VALUES(?);";
-inline constexpr char DeleteUserById[] = "DELETE FROM VXLogUser WHERE ID=";  // + id + ";"
+inline constexpr char DeleteUser[] = "DELETE FROM VXLogUser WHERE ID=? AND UserName=?;";
 
 // The julian days of a period's bounds: + start + JulianDaysMiddle + end + JulianDaysEnd.
 inline constexpr char JulianDaysStart[] = "SELECT JULIANDAY('";

@@ -2,16 +2,21 @@
 // A Paths.ID whose icon or product name could not be read is asked again for its next bar. One
 // statement finds the executables of all bars; a bar whose run ID more than one row carries, or
 // all bars when that statement cannot be prepared, are looked up one by one, as the first row of
-// each bar's own statement is what counts.
+// each bar's own statement is what counts, and so is a bar whose path holds a NUL, which only the
+// bar's own statement reports as its own.
 #include "BarDecorations.h"
 
+#include "VXQuery/inspect/PathKind.h"
 #include "VXQuery/store/StoreSql.h"
 #include "vxshared/StoreConnection.h"
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,8 +37,7 @@ Executable ReadExecutable(const StoreStatement& row) {
 }
 
 // Every row of the joined statement for the bars' run IDs, by run ID; nothing when the statement
-// cannot be prepared or read to its end, or gives a row for an ID it was not asked for. A path
-// holding a NUL is left to the bar's own statement, which reports it as its own.
+// cannot be prepared or read to its end, or gives a row for an ID it was not asked for.
 std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const TimelineLayout& layout) {
     std::string sql = StoreSql::PathsOfRuns;
     for (const auto& bar : layout.bars) {
@@ -68,46 +72,80 @@ std::optional<Executable> ReadExecutableOfBar(std::int32_t id) {
     return ReadExecutable(row);
 }
 
-void CacheIcon(TimelineLayout& layout, std::int32_t pathId, const std::string& path,
-               ExecutableInspector& inspector) {
-    if (layout.iconsByPath.count(pathId) != 0) {
-        return;
+// The executable of every bar, in ascending run ID; a bar whose executable cannot be found has
+// none.
+std::vector<std::pair<std::int32_t, Executable>> ExecutablesOfBars(const TimelineLayout& layout) {
+    const std::optional<ExecutablesOfRuns> all = ReadExecutablesOfBars(layout);
+    std::vector<std::pair<std::int32_t, Executable>> executables;
+    for (const auto& bar : layout.bars) {
+        const std::int32_t id = bar.first;
+        std::optional<Executable> executable;
+        if (!all) {
+            executable = ReadExecutableOfBar(id);
+        } else if (const auto found = all->find(id); found != all->end()) {
+            const bool alone = found->second.size() == 1 && !found->second.front().pathHeldNul;
+            executable = alone ? found->second.front() : ReadExecutableOfBar(id);
+        }
+        if (executable) {
+            executables.emplace_back(id, std::move(*executable));
+        }
     }
-    const IconHandle icon = inspector.IconOf(path);
-    if (icon != nullptr) {
-        layout.iconsByPath.emplace(pathId, icon);
-    }
+    return executables;
 }
 
-// The product name is kept even when only the description was found, so that such an executable
-// shows an empty label instead of its path.
-void CacheProductName(TimelineLayout& layout, std::int32_t pathId, const std::string& path,
-                      ExecutableInspector& inspector) {
-    if (layout.productNameByPath.count(pathId) != 0) {
-        return;
+std::vector<std::string> NetworkPaths(
+    const std::vector<std::pair<std::int32_t, Executable>>& executables) {
+    std::vector<std::string> paths;
+    for (const auto& [id, executable] : executables) {
+        if (ClassifyPath(executable.path) == PathKind::Network) {
+            paths.push_back(executable.path);
+        }
     }
-    std::string product;
-    std::string description;
-    inspector.ReadProductAndDescription(path, product, description);
-    if (!product.empty() || !description.empty()) {
-        layout.productNameByPath.emplace(pathId, product);
-    }
+    return paths;
 }
 
-// Whether each executable exists is asked once per gathering, however many bars it has.
+// Whether each local executable exists is asked once per gathering, however many bars it has.
 class Decorator {
   public:
     Decorator(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector)
         : layout_(layout), window_(window), inspector_(inspector) {}
 
+    // The bar's path and Paths.ID; a local executable that exists is read for what the caches
+    // lack, and every other path shows only what the caches hold.
     void Decorate(std::int32_t id, const Executable& executable) {
         layout_.pathByProcess[id] = executable.path;
         window_.pathKeyMap[id] = executable.pathId;
-        if (executable.path.empty() || !Exists(executable.path)) {
+        const bool readable =
+            ClassifyPath(executable.path) == PathKind::Local && Exists(executable.path);
+        if (!readable) {
+            ShowIcon(executable, nullptr);
             return;
         }
-        CacheIcon(layout_, executable.pathId, executable.path, inspector_);
-        CacheProductName(layout_, executable.pathId, executable.path, inspector_);
+        ShowIcon(executable, [&] {
+            return ShareIcon(inspector_.IconOf(executable.path), inspector_.IconReleaser());
+        });
+        if (layout_.productNameByPath.count(executable.pathId) == 0) {
+            std::string product;
+            std::string description;
+            inspector_.ReadProductAndDescription(executable.path, product, description);
+            KeepProductName(executable.pathId, product, description);
+        }
+    }
+
+    // A network executable from what it answered in time, if it did; it is kept for the details.
+    void DecorateFromNetwork(const Executable& executable,
+                             const std::optional<ExecutableFacts>& answer) {
+        if (!answer || !answer->exists) {
+            ShowIcon(executable, nullptr);
+        } else {
+            ShowIcon(executable, [&] { return answer->icon; });
+            KeepProductName(executable.pathId, answer->product, answer->description);
+        }
+        std::optional<ExecutableFacts>& kept = layout_.networkExecutables[executable.path];
+        kept = answer;
+        if (kept) {
+            kept->icon.reset();
+        }
     }
 
   private:
@@ -119,33 +157,69 @@ class Decorator {
         return exists_.emplace(path, inspector_.Exists(path)).first->second;
     }
 
+    // The icon the cache keeps for the bar's file, else one that read() gives, which the cache
+    // then keeps; a window that shows as many files as the cache can keep reads no more, so that
+    // none of its own icons is dropped while it is shown. A file without an icon is asked again.
+    void ShowIcon(const Executable& executable, const std::function<SharedIcon()>& read) {
+        if (layout_.iconsByPath.count(executable.pathId) != 0) {
+            return;
+        }
+        SharedIcon icon = layout_.iconCache.Find(executable.path);
+        if (!icon && read && shownFiles_.size() < layout_.iconCache.Capacity()) {
+            icon = read();
+            if (icon) {
+                layout_.iconCache.Keep(executable.path, icon);
+            }
+        }
+        if (icon) {
+            layout_.iconsByPath.emplace(executable.pathId, std::move(icon));
+            shownFiles_.insert(FileKey(executable.path));
+        }
+    }
+
+    // The product name is kept even when only the description was found, so that such an
+    // executable shows an empty label instead of its path.
+    void KeepProductName(std::int32_t pathId, const std::string& product,
+                         const std::string& description) {
+        if (!product.empty() || !description.empty()) {
+            layout_.productNameByPath.emplace(pathId, product);
+        }
+    }
+
     TimelineLayout& layout_;
     ProcessWindow& window_;
     ExecutableInspector& inspector_;
     std::map<std::string, bool> exists_;
+    std::set<std::string> shownFiles_;
 };
 
 }  // namespace
 
+// The network paths are asked at once, on threads of their own, while the local ones are read;
+// then the load waits for their answers until its share of time is spent.
 void GatherDecorations(TimelineLayout& layout, ProcessWindow& window,
-                       ExecutableInspector& inspector) {
+                       ExecutableInspector& inspector, std::chrono::milliseconds networkWait) {
     layout.pathByProcess.clear();
+    layout.iconsByPath.clear();
+    layout.networkExecutables.clear();
     if (layout.bars.empty()) {
         return;
     }
-    const std::optional<ExecutablesOfRuns> all = ReadExecutablesOfBars(layout);
+    const std::vector<std::pair<std::int32_t, Executable>> executables = ExecutablesOfBars(layout);
+    NetworkInspection network(NetworkPaths(executables), inspector);
+    const auto deadline = NetworkInspection::Clock::now() + networkWait;
     Decorator decorator(layout, window, inspector);
-    for (const auto& bar : layout.bars) {
-        const std::int32_t id = bar.first;
-        std::optional<Executable> executable;
-        if (!all) {
-            executable = ReadExecutableOfBar(id);
-        } else if (const auto found = all->find(id); found != all->end()) {
-            const bool alone = found->second.size() == 1 && !found->second.front().pathHeldNul;
-            executable = alone ? found->second.front() : ReadExecutableOfBar(id);
+    for (const auto& [id, executable] : executables) {
+        decorator.Decorate(id, executable);
+    }
+    const std::map<std::string, ExecutableFacts> answers = network.AnswersBy(deadline);
+    for (const auto& [id, executable] : executables) {
+        if (ClassifyPath(executable.path) != PathKind::Network) {
+            continue;
         }
-        if (executable) {
-            decorator.Decorate(id, *executable);
-        }
+        const auto answer = answers.find(executable.path);
+        decorator.DecorateFromNetwork(
+            executable, answer != answers.end() ? std::optional<ExecutableFacts>(answer->second)
+                                                : std::nullopt);
     }
 }

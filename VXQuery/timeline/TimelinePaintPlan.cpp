@@ -51,7 +51,7 @@ std::int32_t PlanIcon(const TimelineLayout& layout, const ProcessWindow& window,
         return bar.left + IconInset;
     }
     if (bar.right - bar.left > WidestWithoutIcon) {
-        plan.push_back(Paint::Icon{bar.left + IconInset, bar.top + IconInset, icon->second});
+        plan.push_back(Paint::Icon{bar.left + IconInset, bar.top + IconInset, icon->second.get()});
     }
     return bar.left + LabelAfterIcon;
 }

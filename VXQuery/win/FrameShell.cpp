@@ -2,6 +2,8 @@
 
 #include "ShellState.h"
 
+#include <objbase.h>
+#include <shellapi.h>
 #include <windows.h>
 
 #include <deque>
@@ -21,6 +23,8 @@ PostedWork& ThePostedWork() {
 }
 
 // Window calls from a worker thread wait for the interface thread, which never waits for a worker.
+// The shell may hand a file to extensions it activates through COM, which each calling thread
+// initialises for itself (the interface thread's own initialisation is only counted again).
 class FrameShell : public ShellPort {
   public:
     bool SetStatusText(const std::string& text) override {
@@ -42,6 +46,26 @@ class FrameShell : public ShellPort {
             posted.queue.push_back(std::move(work));
         }
         PostMessageA(MainWindowHandle, WorkPostedMessage, 0, 0);
+    }
+
+    bool ShellOpen(const std::string& file, const std::string& parameters) override {
+        const HRESULT com =
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        const HINSTANCE result = ShellExecuteA(nullptr, "Open", file.c_str(),
+                                               parameters.empty() ? nullptr : parameters.c_str(),
+                                               nullptr, SW_SHOWDEFAULT);
+        const DWORD error = GetLastError();
+        if (SUCCEEDED(com)) {
+            CoUninitialize();
+        }
+        SetLastError(error);
+        return reinterpret_cast<INT_PTR>(result) > 32;
+    }
+
+    std::string WindowsFolder() override {
+        char folder[MAX_PATH] = "";
+        const UINT length = GetSystemWindowsDirectoryA(folder, MAX_PATH);
+        return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
     }
 };
 

@@ -18,7 +18,6 @@
 #include "vxshared/Identity.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <system_error>
 #include <thread>
@@ -252,13 +251,6 @@ bool CMainFrame::StartWorker(std::function<void()> work) {
     } catch (const std::system_error&) {
         return false;
     }
-}
-
-bool CMainFrame::ShellOpen(const std::string& file, const std::string& parameters) {
-    const HINSTANCE result =
-        ShellExecuteA(nullptr, "Open", file.c_str(),
-                      parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_SHOWDEFAULT);
-    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 void CMainFrame::ResetTimelineScroll(int height) {

@@ -46,7 +46,6 @@ class CMainFrame : public CFrameWindowImpl,
     void AddDateBoxItem(const std::string& text) override;
     void PlaceSplitter() override;
     bool StartWorker(std::function<void()> work) override;
-    bool ShellOpen(const std::string& file, const std::string& parameters) override;
     void ResetTimelineScroll(int height) override;
     void InvalidateViews() override;
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;

@@ -3,4 +3,4 @@
 HWND MainWindowHandle = nullptr;
 HWND StatusBarHandle = nullptr;
 std::string CurrentUserName;
-int CurrentUserRecordId = 0;
+std::int64_t CurrentUserRecordId = 0;

@@ -4,9 +4,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 extern HWND MainWindowHandle;
 extern HWND StatusBarHandle;
-extern std::string CurrentUserName;  // "DOMAIN\user", or "" when the look-up failed
-extern int CurrentUserRecordId;      // VXLogUser.ID of that user, 0 when not listed
+extern std::string CurrentUserName;       // "DOMAIN\user", or "" when the look-up failed
+extern std::int64_t CurrentUserRecordId;  // VXLogUser.ID of that user, 0 when not listed

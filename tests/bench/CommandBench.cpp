@@ -35,6 +35,8 @@ class BenchFrame : public ShellPort, public FramePort {
     bool SetStatusText(const std::string&) override { return true; }
     void ShowMessage(const std::string&, const std::string&) override {}
     void PostLoadCompleted(bool) override {}
+    bool ShellOpen(const std::string&, const std::string&) override { return true; }
+    std::string WindowsFolder() override { return "C:\\WINDOWS"; }
 
     int FrameWidth() override { return frameWidth; }
     std::string DateBoxText() override { return dateBoxText; }
@@ -47,7 +49,6 @@ class BenchFrame : public ShellPort, public FramePort {
         return true;
     }
     void PostToInterface(std::function<void(FramePort&)> work) override { work(*this); }
-    bool ShellOpen(const std::string&, const std::string&) override { return true; }
     void ResetTimelineScroll(int) override {}
     void InvalidateViews() override {}
     void SetDetailsScrollSize(const Paint::ScrollSize&) override {}

@@ -1,9 +1,11 @@
-// The real Vexlog.exe on a store of a hundred thousand runs, where the drill-down and the load go
-// through the run index once it has read the store: a month's days and a typed jump's bars must
-// be what the literal statements give, worked out here with the core's own filters and line
+// The real Vexlog.exe on big stores. On a hundred thousand runs, where the drill-down and the load
+// go through the run index once it has read the store: a month's days and a typed jump's bars
+// must be what the literal statements give, worked out here with the core's own filters and line
 // assignment. The month is asked at once (before the index may have read the store) and again
-// after it has had time to.
+// after it has had time to. On windows that together name twelve thousand executables: paging
+// through them holds a bounded number of icons, and every bar still shows its icon.
 #include "VexlogSession.h"
+#include "fixtures/FixtureFiles.h"
 #include "VXQuery/res/resource.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <string>
@@ -28,6 +31,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 using boost::posix_time::minutes;
 using boost::posix_time::time_from_string;
@@ -187,6 +191,139 @@ TEST_F(BigStoreTest, TypedJumpShowsTheBarsTheLiteralLoadGives) {
     }
     EXPECT_GT(compared, 500);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " pixels differ, first at " << wrong.front();
+}
+
+// Twelve thousand executables, the names of one fixture whose only icon is a red square, 27 runs
+// to a line and 14 lines to a window of 21 minutes, one window after the other.
+constexpr int Executables = 12000;
+constexpr int SlotsPerLine = 27;
+constexpr int LinesPerWindow = 14;
+constexpr int RunsPerWindow = SlotsPerLine * LinesPerWindow;
+constexpr int SlotSeconds = 45;
+constexpr int RunSeconds = 40;
+constexpr RECT FrameOf21Minutes = {0, 0, 1260, 1000};
+const COLORREF IconRed = RGB(255, 0, 0);
+
+// What a session can hold of each icon: a user object, and its bitmaps among the GDI objects.
+// The program keeps 2,000 icons at most, and a few hundred objects of its own.
+constexpr DWORD UserObjectBound = 2500;
+constexpr DWORD GdiObjectBound = 5000;
+
+// How many more user objects (menus here) the session can make. Wine keeps one table of user
+// objects for the whole session and does not count them for GetGuiResources: what the program
+// holds is what the driver can no longer make. While this runs no other process can make any, so
+// it is asked only while the program is idle.
+long FreeUserObjects() {
+    std::vector<HMENU> menus;
+    while (HMENU menu = CreateMenu()) {
+        menus.push_back(menu);
+    }
+    for (HMENU menu : menus) {
+        DestroyMenu(menu);
+    }
+    return static_cast<long>(menus.size());
+}
+
+// The user and GDI objects the program holds, as the system counts them; under Wine, which does
+// not, the user objects it holds beyond those it held when freeAtStart was measured, and no GDI
+// count.
+struct HeldObjects {
+    long user = 0;
+    std::optional<long> gdi;
+};
+
+HeldObjects ObjectsHeldBy(DWORD processId, long freeAtStart) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+    const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
+    const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    CloseHandle(process);
+    if (user != 0) {
+        return {static_cast<long>(user), static_cast<long>(gdi)};
+    }
+    return {freeAtStart - FreeUserObjects(), std::nullopt};
+}
+
+// Run i names executable i, the build's i-th name of one fixture; it starts on slot i mod 27 of
+// window i / 378, and the fourteen runs of a slot take fourteen lines.
+void StoreRunsOfEveryExecutable(const std::string& store) {
+    StoreBuilder builder(store);
+    builder.AddUser("OTHER\\someone");
+    const std::string count = std::to_string(Executables - 1);
+    builder.Execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                    count + ") INSERT INTO Paths(ID, Directory) SELECT i + 1, '" +
+                    FixturePath("many\\") + "' || i || '.exe' FROM n;");
+    const std::string start = "(JULIANDAY('2013-04-29 10:00:00') + ((i / " +
+                              std::to_string(RunsPerWindow) + ") * 1260 + (i % " +
+                              std::to_string(SlotsPerLine) + ") * " + std::to_string(SlotSeconds) +
+                              ") / 86400.0)";
+    builder.Execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                    count +
+                    ") INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) "
+                    "SELECT i + 1, " +
+                    start + ", " + start + " + " + std::to_string(RunSeconds) +
+                    " / 86400.0, 77, i + 1, 1 FROM n;");
+}
+
+// The bars of the window shown whose icon's middle is not the icon's red.
+int BarsWithoutTheirIcon(HWND timeline, int runs) {
+    RECT client = {};
+    GetClientRect(timeline, &client);
+    const std::vector<COLORREF> pixels = ScreenPixels(timeline, client);
+    if (pixels.empty()) {
+        return runs;
+    }
+    int missing = 0;
+    for (int run = 0; run < runs; ++run) {
+        const int line = run / SlotsPerLine + 1;
+        const int left = (run % SlotsPerLine) * SlotSeconds;
+        const int x = left + 4 + 16;
+        const int y = 41 * line - 40 + 4 + 16;
+        missing += pixels[static_cast<std::size_t>(y * client.right + x)] != IconRed;
+    }
+    return missing;
+}
+
+// Paging through windows that together name twelve thousand executables, more icons than a
+// session may hold: the program never holds more user or GDI objects than its bound (looked at
+// half way and at the end), and every bar of every window shows its icon.
+TEST(BigStores, PagingThroughTwelveThousandExecutablesHoldsBoundedIconsAndShowsEveryOne) {
+    ScratchFolder folder;
+    StoreRunsOfEveryExecutable((folder.Path() / "vx.db").string());
+    VexlogSession vexlog(folder.Path());
+    ASSERT_NE(vexlog.Frame(), nullptr);
+    ASSERT_TRUE(vexlog.PlaceFrame(FrameOf21Minutes));
+    ASSERT_TRUE(vexlog.BringToFront());
+    HWND timeline = vexlog.Child(0, "VXScroll");
+    const long freeAtStart = FreeUserObjects();
+
+    const int windows = (Executables + RunsPerWindow - 1) / RunsPerWindow;
+    vexlog.TypeIntoDateBox("2013-04-29 10:00");
+    vexlog.PostCommand(ID_QUERY);
+    for (int window = 0; window < windows; ++window) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(
+            WaitFor([&] { return vexlog.StatusText().rfind("Queried at ", 0) == 0; }, 60000));
+        const int runs = std::min(RunsPerWindow, Executables - window * RunsPerWindow);
+        int missing = runs;
+        EXPECT_TRUE(WaitFor([&] {
+            missing = BarsWithoutTheirIcon(timeline, runs);
+            return missing == 0;
+        })) << missing
+            << " of " << runs << " bars show no icon";
+        if (window % 16 == 15 || window == windows - 1) {
+            ASSERT_TRUE(vexlog.WaitForInterfaceThread());
+            const HeldObjects held = ObjectsHeldBy(vexlog.ProcessId(), freeAtStart);
+            EXPECT_LE(held.user, static_cast<long>(UserObjectBound));
+            if (held.gdi) {
+                EXPECT_LE(*held.gdi, static_cast<long>(GdiObjectBound));
+            }
+        }
+        vexlog.ClearStatus();
+        vexlog.PostCommand(ID_RIGHT);
+    }
+    vexlog.Post(WM_CLOSE);
+    EXPECT_EQ(vexlog.WaitForExit(), 1u);
+    EXPECT_FALSE(fs::exists(folder.Path() / "VXTrace.txt"));
 }
 
 }  // namespace

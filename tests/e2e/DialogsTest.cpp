@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,7 @@
 
 namespace {
 
-using UserRows = std::map<int, std::string>;
+using UserRows = std::map<sqlite3_int64, std::string>;
 
 // The rows of VXLogUser (ID to UserName), read without changing the store.
 UserRows ReadUserRows(const std::filesystem::path& store) {
@@ -25,7 +26,7 @@ UserRows ReadUserRows(const std::filesystem::path& store) {
     sqlite3_prepare_v2(db, "SELECT ID,UserName FROM VXLogUser;", -1, &query, nullptr);
     UserRows rows;
     while (sqlite3_step(query) == SQLITE_ROW) {
-        rows[sqlite3_column_int(query, 0)] =
+        rows[sqlite3_column_int64(query, 0)] =
             reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
     }
     sqlite3_finalize(query);
@@ -81,6 +82,12 @@ class UserDialog {
     bool ShowsNotListed() const { return Shows("Create", "Not a VX user."); }
 
     void PressUserButton() const { PressButton(dialog_, IDC_USER_BUTTON); }
+    // Presses the button and waits until the dialog has handled the press, however long the
+    // store keeps it waiting.
+    bool PressUserButtonAndWait() const {
+        PressUserButton();
+        return WaitForPostedMessages(GetDlgItem(dialog_, IDOK), 20000);
+    }
 
   private:
     std::filesystem::path store_;
@@ -266,6 +273,64 @@ TEST(Dialogs, UserListedElsewhereBeforeTheDialogOpensIsRemovedByDelete) {
     user.PressUserButton();
     EXPECT_TRUE(user.ShowsNotListed());
     EXPECT_EQ(user.Rows(), UserRows{});
+    CloseWithOk(vexlog, user.Window());
+}
+
+// Row IDs are 64-bit rowids, and the engine gives a removed account's rowid to the next row
+// added. The account is listed under an ID beyond 32 bits; another viewer removes it while the
+// dialog is open and a different account gets that ID: Delete must leave that account alone and
+// show that this one is no longer listed.
+TEST(Dialogs, UserDeleteLeavesTheRowOfAnotherAccountThatCameToCarryItsId) {
+    ScratchFolder folder;
+    const auto store = folder.Path() / "vx.db";
+    const std::string id = "3000000000";
+    StoreBuilder(store.string())
+        .Execute(
+            "CREATE TABLE VXLogUser(ID INTEGER PRIMARY KEY,UserName varchar(50) UNIQUE);"
+            "INSERT INTO VXLogUser VALUES(" +
+            id + ", '" + AccountName() + "');");
+    VexlogSession vexlog(folder.Path());
+    ASSERT_NE(vexlog.Frame(), nullptr);
+    UserDialog user(folder);
+    user.Open(vexlog);
+    ASSERT_NE(user.Window(), nullptr);
+    ASSERT_TRUE(user.ShowsListed());
+
+    StoreBuilder(store.string())
+        .Execute("DELETE FROM VXLogUser; INSERT INTO VXLogUser VALUES(" + id +
+                 ", 'OTHER\\newcomer');");
+    ASSERT_TRUE(user.PressUserButtonAndWait());
+    EXPECT_TRUE(user.ShowsNotListed());
+    EXPECT_EQ(user.Rows(), (UserRows{{3000000000LL, "OTHER\\newcomer"}}));
+    CloseWithOk(vexlog, user.Window());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "VXTrace.txt"));
+}
+
+// A Delete the store refuses (its write lock held by another program past the wait) leaves the
+// account listed, and the dialog says so, with one record of the engine's text.
+TEST(Dialogs, UserDeleteTheStoreRefusesLeavesTheUserListed) {
+    ScratchFolder folder;
+    const auto store = folder.Path() / "vx.db";
+    StoreBuilder(store.string()).AddUser(AccountName());
+    VexlogSession vexlog(folder.Path());
+    ASSERT_NE(vexlog.Frame(), nullptr);
+    UserDialog user(folder);
+    user.Open(vexlog);
+    ASSERT_NE(user.Window(), nullptr);
+    ASSERT_TRUE(user.ShowsListed());
+    const UserRows listed = user.Rows();
+
+    {
+        StoreBuilder writer(store.string());
+        writer.Execute("BEGIN IMMEDIATE;");
+        ASSERT_TRUE(user.PressUserButtonAndWait());
+        EXPECT_TRUE(user.ShowsListed());
+        writer.Execute("ROLLBACK;");
+    }
+    EXPECT_EQ(user.Rows(), listed);
+    const std::string trace = FileText(folder.Path() / "VXTrace.txt");
+    EXPECT_NE(trace.find(" SettingsDlg database is locked"), std::string::npos) << trace;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 1) << trace;
     CloseWithOk(vexlog, user.Window());
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -716,6 +717,91 @@ TEST(HostileStores, UserAddedInOneViewerIsSeenAndRemovedInAnother) {
         vexlog->Post(WM_CLOSE);
         EXPECT_EQ(vexlog->WaitForExit(), 1u);
     }
+    EXPECT_EQ(TraceKinds(folder.Path()), Strings{});
+}
+
+// A pipe of this test that takes a connection and never answers it: whatever opens it and reads
+// waits for good.
+class SilentPipe {
+  public:
+    explicit SilentPipe(const std::string& name)
+        : pipe_(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                 4096, 4096, 0, nullptr)) {}
+    ~SilentPipe() {
+        if (pipe_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(pipe_);
+        }
+    }
+    SilentPipe(const SilentPipe&) = delete;
+    SilentPipe& operator=(const SilentPipe&) = delete;
+    bool Listens() const { return pipe_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE pipe_;
+};
+
+// Paths a store may hold that name no file to inspect: a pipe that never answers, a device, a
+// relative name (which the loader would find beside the program and the other calls in the
+// current folder), and a share on a server that does not answer. The load ends in the time it
+// allows the network at most, every such bar shows its path without an icon, and only the
+// executable named by its full path shows its icon.
+TEST(HostileStores, PathsOfDevicesRelativeNamesAndSilentServersNeverHoldUpALoad) {
+    ScratchFolder folder;
+    const fs::path notepad = "C:\\windows\\system32\\notepad.exe";
+    fs::copy_file(notepad, folder.Path() / "local.exe");
+    fs::copy_file(notepad, folder.Path() / "relative.exe");
+    const std::string pipeName = "\\\\.\\pipe\\vexlog-e2e-silent";
+    SilentPipe pipe(pipeName);
+    ASSERT_TRUE(pipe.Listens());
+    const std::string paths[] = {
+        (folder.Path() / "local.exe").string(),
+        "relative.exe",
+        pipeName,
+        "\\\\?\\GLOBALROOT\\Device\\Null",
+        "\\\\192.0.2.1\\share\\x.exe",
+    };
+    {
+        StoreBuilder store(StorePathIn(folder.Path()).string());
+        store.AddUser("OTHER\\someone");
+        int id = 1;
+        for (const std::string& path : paths) {
+            const int pathId = store.AddPath(path);
+            const std::string start = "2013-04-29 10:00:0" + std::to_string(id);
+            store.AddRun({id++, start.c_str(), "2013-04-29 10:08:00", pathId, 1, 77});
+        }
+    }
+    VexlogSession vexlog(folder.Path());
+    ASSERT_NE(vexlog.Frame(), nullptr);
+    HWND timeline = vexlog.Child(0, "VXScroll");
+    vexlog.TypeIntoDateBox(TypedStart);
+    const DWORD start = GetTickCount();
+    vexlog.PostCommand(ID_QUERY);
+    ASSERT_TRUE(WaitFor([&] { return vexlog.StatusText().rfind("Queried at ", 0) == 0; }, 30000));
+    EXPECT_LT(GetTickCount() - start, 4000u);
+
+    // The upper part of each bar's icon place, above its label: line L's bar begins L seconds
+    // into the window and has its top at 41 L - 40.
+    for (int line = 1; line <= 5; ++line) {
+        const int top = 41 * line - 40;
+        const RECT iconTop = {line + 5, top + 5, line + 36, top + 13};
+        const auto showsIcon = [&] {
+            const std::vector<COLORREF> pixels = ScreenPixels(timeline, iconTop);
+            return !pixels.empty() && std::any_of(pixels.begin(), pixels.end(), [](COLORREF pixel) {
+                return pixel != BarColour;
+            });
+        };
+        const auto showsBar = [&] {
+            const std::vector<COLORREF> pixels = ScreenPixels(timeline, iconTop);
+            return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](COLORREF pixel) {
+                return pixel == BarColour;
+            });
+        };
+        EXPECT_TRUE(
+            WaitFor(line == 1 ? std::function<bool()>(showsIcon) : std::function<bool()>(showsBar)))
+            << paths[line - 1];
+    }
+    vexlog.Post(WM_CLOSE);
+    EXPECT_EQ(vexlog.WaitForExit(), 1u);
     EXPECT_EQ(TraceKinds(folder.Path()), Strings{});
 }
 

@@ -35,24 +35,37 @@ LRESULT SettingsDlg::OnOk(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
-// A removal keeps CurrentUserRecordId until the next add replaces it. An add refused because the
-// account was listed elsewhere since the dialog opened leaves no new ID; the row that is there is
-// looked up instead, so the dialog shows what the store holds and a Delete removes that row.
+// Whatever the press did, the dialog then shows what the store holds: a delete the store refused
+// leaves the user listed, and one that found no row of this account (removed, and its ID perhaps
+// given to another account, by another viewer meanwhile) leaves it not listed. A removal keeps
+// CurrentUserRecordId until the account is found listed again; an add refused because another
+// viewer listed the account meanwhile finds that row, which a Delete then removes.
 LRESULT SettingsDlg::OnUserButton(WPARAM, LPARAM, BOOL&) {
-    if (listed_) {
-        RemoveRecordedUser(CurrentUserRecordId);
-        ShowState(false);
-        return 0;
-    }
     HWND button = GetDlgItem(m_hWnd, IDC_USER_BUTTON);
     EnableWindow(button, FALSE);
-    CurrentUserRecordId = AddRecordedUser(CurrentUserName);
-    if (CurrentUserRecordId == 0) {
-        CurrentUserRecordId = LookUpRecordedUser(CurrentUserName);
+    bool listedAfter = false;
+    if (listed_) {
+        listedAfter = !RemoveRecordedUser(CurrentUserRecordId, CurrentUserName);
+    } else {
+        CurrentUserRecordId = AddRecordedUser(CurrentUserName);
+        listedAfter = CurrentUserRecordId > 0;
     }
-    ShowState(CurrentUserRecordId > 0);
+    ShowStoredState(listedAfter);
     EnableWindow(button, TRUE);
     return 0;
+}
+
+// A look-up that fails (reported) cannot tell; the state the press itself left is shown then.
+void SettingsDlg::ShowStoredState(bool listedIfUnknown) {
+    const std::optional<std::int64_t> found = FindRecordedUser(CurrentUserName);
+    if (!found) {
+        ShowState(listedIfUnknown);
+        return;
+    }
+    if (*found > 0) {
+        CurrentUserRecordId = *found;
+    }
+    ShowState(*found > 0);
 }
 
 void SettingsDlg::ShowState(bool listed) {

@@ -22,6 +22,8 @@ class SettingsDlg : public CDialogImpl<SettingsDlg> {
 
     // Shows the user's name and "Delete" when listed, "Not a VX user." and "Create" when not.
     void ShowState(bool listed);
+    // Looks the user up again and shows what the store holds.
+    void ShowStoredState(bool listedIfUnknown);
 
     bool listed_ = false;  // whether the user is listed, as far as the dialog knows
 };

@@ -34,6 +34,8 @@ class RecordingFrame : public ShellPort, public FramePort {
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void PostLoadCompleted(bool afterNavigation) override;
     void PostToInterface(std::function<void(FramePort&)> work) override;
+    bool ShellOpen(const std::string& file, const std::string& parameters) override;
+    std::string WindowsFolder() override { return windowsFolder; }
 
     // Interface thread only.
     int FrameWidth() override { return frameWidth; }
@@ -43,7 +45,6 @@ class RecordingFrame : public ShellPort, public FramePort {
     void AddDateBoxItem(const std::string& text) override { dateBoxList.push_back(text); }
     void PlaceSplitter() override { ++splitterPlacements; }
     bool StartWorker(std::function<void()> work) override;
-    bool ShellOpen(const std::string& file, const std::string& parameters) override;
     void ResetTimelineScroll(int height) override { scrollHeights.push_back(height); }
     void InvalidateViews() override { ++invalidations; }
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
@@ -63,6 +64,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     int frameWidth = 1200;  // a window of 20 minutes
     WorkerStart workerStart = WorkerStart::Inline;
     bool shellSucceeds = true;
+    std::string windowsFolder = "C:\\WINDOWS";
     std::string dateBoxText;
     std::vector<std::string> dateBoxList;
     int listResets = 0;

@@ -16,8 +16,14 @@ const std::string Editor = "C:\\Tools\\edit.exe";
 const std::string Gone = "C:\\Old\\gone.exe";
 const std::string Comma = "C:\\Tools, Inc\\edit.exe";
 const std::string Quote = "C:\\Tools\" /root,C:\\Other\\x.exe";
+const std::string Pipe = "\\\\.\\pipe\\edit.exe";
+const std::string Relative = "edit.exe";
+const std::string Shared = "\\\\server\\tools\\edit.exe";
+const std::string SharedGone = "\\\\server\\old\\gone.exe";
+const std::string Silent = "\\\\quiet\\tools\\edit.exe";
 
-// The window from 12:00 loaded with one run of each executable: run N has Paths.ID N.
+// The window from 12:00 loaded with one run of each executable: run N has Paths.ID N. Every
+// executable but the two gone ones exists; the server "quiet" did not answer the load in time.
 class ContextMenuTest : public CommandTest {
   protected:
     void SetUp() override {
@@ -25,41 +31,58 @@ class ContextMenuTest : public CommandTest {
         StoreBuilder store(TestStorePath());
         store.AddUser("HOST\\alice");
         int id = 1;
-        for (const std::string& path : {Editor, Gone, Comma, Quote}) {
+        for (const std::string& path :
+             {Editor, Gone, Comma, Quote, Pipe, Relative, Shared, SharedGone, Silent}) {
             store.AddPath(path);
             store.AddRun({id, "2013-04-29 12:05:00", "2013-04-29 12:10:00", id});
             ++id;
         }
-        for (const std::string& path : {Editor, Comma, Quote}) {
+        for (const std::string& path : {Editor, Comma, Quote, Pipe, Relative, Shared, Silent}) {
             inspector.files[path] = {};
         }
         Query("2013-04-29 12:00");
-        ASSERT_EQ(state.layout.pathByProcess.size(), 4u);
+        ASSERT_EQ(state.layout.pathByProcess.size(), 9u);
+        state.layout.networkExecutables[Silent] = std::nullopt;
     }
 };
 
+// Only local executables are asked whether they exist; a network one is taken as the load found
+// it, and is started on a thread of its own; a device or relative path names no executable.
 TEST_F(ContextMenuTest, TheShellGetsTheSelectedExecutableOnlyWhileItExists) {
+    const std::string explorer = "C:\\WINDOWS\\explorer.exe | /select,";
     const struct {
         std::int32_t selected;
         void (*command)(const CommandContext&);
         Strings shellOpens;
         Strings messages;
+        int workers;
     } cases[] = {
-        {1, RunSelected, {"C:\\Tools\\edit.exe | "}, {}},
-        {1, OpenContainingFolder, {"Explorer | /select,\"C:\\Tools\\edit.exe\""}, {}},
+        {1, RunSelected, {"C:\\Tools\\edit.exe | "}, {}, 0},
+        {1, OpenContainingFolder, {explorer + "\"C:\\Tools\\edit.exe\""}, {}, 0},
         // A comma inside the quotes stays part of the path.
-        {3, OpenContainingFolder, {"Explorer | /select,\"C:\\Tools, Inc\\edit.exe\""}, {}},
-        {3, RunSelected, {"C:\\Tools, Inc\\edit.exe | "}, {}},
-        {2, RunSelected, {}, {Missing}},
-        {2, OpenContainingFolder, {}, {Missing}},
+        {3, OpenContainingFolder, {explorer + "\"C:\\Tools, Inc\\edit.exe\""}, {}, 0},
+        {3, RunSelected, {"C:\\Tools, Inc\\edit.exe | "}, {}, 0},
+        {2, RunSelected, {}, {Missing}, 0},
+        {2, OpenContainingFolder, {}, {Missing}, 0},
         // A quote would end the quoted path early; no Windows file name holds one.
-        {4, OpenContainingFolder, {}, {Missing}},
-        {4, RunSelected, {}, {Missing}},
-        {0, RunSelected, {}, {}},
-        {0, OpenContainingFolder, {}, {}},
-        {99, RunSelected, {}, {}},
-        {99, OpenContainingFolder, {}, {}},
+        {4, OpenContainingFolder, {}, {Missing}, 0},
+        {4, RunSelected, {}, {Missing}, 0},
+        {5, RunSelected, {}, {Missing}, 0},
+        {5, OpenContainingFolder, {}, {Missing}, 0},
+        {6, RunSelected, {}, {Missing}, 0},
+        {6, OpenContainingFolder, {}, {Missing}, 0},
+        {7, RunSelected, {Shared + " | "}, {}, 1},
+        {7, OpenContainingFolder, {explorer + "\"" + Shared + "\""}, {}, 0},
+        {8, RunSelected, {}, {Missing}, 0},
+        {8, OpenContainingFolder, {}, {Missing}, 0},
+        {9, RunSelected, {Silent + " | "}, {}, 1},
+        {9, OpenContainingFolder, {explorer + "\"" + Silent + "\""}, {}, 0},
+        {0, RunSelected, {}, {}, 0},
+        {0, OpenContainingFolder, {}, {}, 0},
+        {99, RunSelected, {}, {}, 0},
+        {99, OpenContainingFolder, {}, {}, 0},
     };
+    inspector.existsChecks.clear();
     for (const auto& c : cases) {
         RecordingFrame fresh;
         const CommandContext asked{state, fresh, fresh, inspector};
@@ -67,7 +90,10 @@ TEST_F(ContextMenuTest, TheShellGetsTheSelectedExecutableOnlyWhileItExists) {
         c.command(asked);
         EXPECT_EQ(fresh.shellOpens, c.shellOpens) << c.selected;
         EXPECT_EQ(fresh.Messages(), c.messages) << c.selected;
+        EXPECT_EQ(fresh.WorkersStarted(), c.workers) << c.selected;
     }
+    EXPECT_EQ(inspector.existsChecks,
+              (std::map<std::string, int>{{Editor, 2}, {Gone, 2}, {Comma, 2}}));
     EXPECT_TRUE(TraceLines().empty());
 }
 
@@ -78,8 +104,12 @@ TEST_F(ContextMenuTest, FailedShellCallIsReportedAndShownToNobody) {
     OpenContainingFolder(context);
     EXPECT_EQ(frame.shellOpens.size(), 2u);
     EXPECT_TRUE(frame.Messages().empty());
+    // Without the Windows folder there is no Explorer to start.
+    frame.windowsFolder.clear();
+    OpenContainingFolder(context);
+    EXPECT_EQ(frame.shellOpens.size(), 2u);
     const Strings records = TraceRecords();
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 3u);
     for (const std::string& record : records) {
         EXPECT_NE(record.find(" Control "), std::string::npos) << record;
     }

@@ -27,7 +27,7 @@ class DetailsPaintPlanTest : public testing::Test {
         layout.window = TimeWindow{At("2013-04-29 10:00:00"), At("2013-04-29 10:03:00")};
         layout.SetReady(true);
         panel.processId = 5;
-        panel.icon = FakeIcon(1);
+        panel.icon = HeldFakeIcon(1);
         panel.detailsText = "Start\r\nUser: \r\nPath: \r\n \r\n\r\nCRC: 0";
         panel.scrollSizePending = true;
     }

@@ -19,7 +19,7 @@ class DetailsPanelTest : public StoreTest {
     void SetUp() override {
         StoreTest::SetUp();
         inspector.files[Editor] = {FakeIcon(1), "Editor", "Text editor", "64 bit executable"};
-        layout.iconsByPath[1] = FakeIcon(1);
+        layout.iconsByPath[1] = HeldFakeIcon(1);
         layout.SetReady(true);
     }
     void Show(std::int32_t id, const char* creation, const char* destruction, std::int32_t pathId,
@@ -104,9 +104,9 @@ TEST_F(DetailsPanelTest, SixLinesAboutTheRun) {
          FakeIcon(1)},
     };
     for (const auto& c : cases) {
-        panel.icon = FakeIcon(2);
+        panel.icon = HeldFakeIcon(2);
         EXPECT_EQ(Build(c.id), c.text) << c.id;
-        EXPECT_EQ(panel.icon, c.icon) << c.id;
+        EXPECT_EQ(panel.icon.get(), c.icon) << c.id;
     }
     EXPECT_EQ(inspector.versionReads.count(Gone), 0u);
     EXPECT_TRUE(TraceLines().empty());
@@ -118,12 +118,12 @@ TEST_F(DetailsPanelTest, RunWithoutPathsIdIsNotLookedUpAndKeepsTheIcon) {
     store.AddRun({5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, 1, 77});
     window.runMap[5] = ProcessSpan{At("2013-04-29 10:00:00"), At("2013-04-29 10:30:15"), 5};
     layout.pathByProcess[5] = Editor;
-    panel.icon = FakeIcon(2);
+    panel.icon = HeldFakeIcon(2);
 
     EXPECT_EQ(Build(5),
               "Start not-a-date-time End not-a-date-time Duration not-a-date-time Total Duration: "
               "\r\nUser: \r\nPath: \r\n \r\n\r\nCRC: 0");
-    EXPECT_EQ(panel.icon, FakeIcon(2));
+    EXPECT_EQ(panel.icon.get(), FakeIcon(2));
     EXPECT_TRUE(inspector.versionReads.empty());
     EXPECT_TRUE(TraceLines().empty());
 }
@@ -197,6 +197,62 @@ TEST_F(DetailsPanelTest, ViewProcessBuildsOnlyForASelectionOfAReadyModel) {
     EXPECT_EQ(size->cy, 150);
     EXPECT_EQ(panel.processId, 5);
     EXPECT_THAT(panel.detailsText, testing::HasSubstr("\r\nUser: HOST\\alice\r\n"));
+}
+
+// Lines 4 and 5 for every kind of path. The interface thread asks only a local executable; a
+// network one is described as the load found it, and a device or relative path never names one.
+TEST_F(DetailsPanelTest, OnlyLocalExecutablesAreAskedAndNetworkOnesAreTakenFromTheLoad) {
+    StoreBuilder store(TestStorePath());
+    store.AddUser("HOST\\alice");
+    const std::string shared = "\\\\server\\tools\\edit.exe";
+    const std::string sharedGone = "\\\\server\\old\\gone.exe";
+    const std::string silent = "\\\\quiet\\tools\\edit.exe";
+    const std::string unasked = "\\\\other\\tools\\edit.exe";
+    ExecutableFacts facts;
+    facts.exists = true;
+    facts.product = "Shared";
+    facts.description = "Editor on a share";
+    facts.binaryKind = "32 bit executable";
+    layout.networkExecutables = {
+        {shared, facts}, {sharedGone, ExecutableFacts{}}, {silent, std::nullopt}};
+    const struct {
+        std::string path;
+        std::string lines;
+    } cases[] = {
+        {Editor, "Asked \r\n64 bit executable"},
+        {shared, "Shared Editor on a share\r\n32 bit executable"},
+        {sharedGone, " \r\nExecutable no longer exists"},
+        {silent, " \r\nExecutable on the network did not answer"},
+        {unasked, " \r\nExecutable on the network did not answer"},
+        {"\\\\.\\pipe\\edit.exe", " \r\nExecutable no longer exists"},
+        {"edit.exe", " \r\nExecutable no longer exists"},
+    };
+    std::int32_t id = 1;
+    for (const auto& c : cases) {
+        inspector.files[c.path] = {FakeIcon(1), "Asked", "", "64 bit executable"};
+        store.AddRun({id, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 1, 1, 0});
+        Show(id, "2013-04-29 10:00:00", "2013-04-29 10:10:00", 1, c.path);
+        EXPECT_THAT(Build(id), testing::HasSubstr("\r\n" + c.lines + "\r\nCRC: 0")) << c.path;
+        ++id;
+    }
+    EXPECT_EQ(inspector.existsChecks, (std::map<std::string, int>{{Editor, 1}}));
+    EXPECT_EQ(inspector.versionReads, (std::map<std::string, int>{{Editor, 1}}));
+}
+
+// The panel holds its icon, so that the icon cache dropping it destroys nothing the panel shows.
+TEST_F(DetailsPanelTest, ThePanelsIconOutlivesTheCachesHold) {
+    StoreBuilder store(TestStorePath());
+    store.AddUser("HOST\\alice");
+    store.AddRun({5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, 1, 0});
+    Show(5, "2013-04-29 10:00:00", "2013-04-29 10:30:15", 1, Editor);
+    static int destroyed = 0;
+    layout.iconsByPath[1] = SharedIcon(FakeIcon(3), [](IconHandle) { ++destroyed; });
+    Build(5);
+    layout.iconsByPath.clear();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(panel.icon.get(), FakeIcon(3));
+    panel.icon.reset();
+    EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace

@@ -57,6 +57,21 @@ TEST_F(DurationSummaryTest, RowWithUnreadableTimesIsReportedAndLeftOut) {
     EXPECT_EQ(TraceMessages(), Strings(3, "dursum time_from_string failed"));
 }
 
+// One record a row, each a file opened and a module snapshot taken, would hold the details panel
+// for minutes on a store of a hundred thousand such rows.
+TEST_F(DurationSummaryTest, ManyUnreadableRowsLeaveTheFirstFewReportsAndTheirCount) {
+    StoreBuilder store(TestStorePath());
+    store.Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO Process(ID, CreationTime, Destruction, CRC) "
+        "SELECT i, 'not a time', JULIANDAY('2013-04-01 10:00:00'), 8 FROM n;");
+    store.AddRun({1001, "2013-04-02 10:00:00", "2013-04-02 11:00:00", 1, 1, 8});
+    EXPECT_EQ(DurationSummary(8), "01:00:00");
+    Strings expected(10, "dursum time_from_string failed");
+    expected.push_back("dursum 990 more records left out");
+    EXPECT_EQ(TraceMessages(), expected);
+}
+
 TEST_F(DurationSummaryTest, FailedQueryReportsOnceAndGivesZero) {
     EXPECT_EQ(DurationSummary(8), "00:00:00");
     EXPECT_EQ(TraceMessages(), Strings{"dursum no such table: Process"});

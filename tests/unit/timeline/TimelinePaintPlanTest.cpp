@@ -132,7 +132,7 @@ TEST_F(TimelinePaintPlanTest, OneBar) {
         layout.endsAfter = c.endsAfter ? std::set<std::int32_t>{7} : std::set<std::int32_t>{};
         layout.iconsByPath.clear();
         if (c.hasIcon) {
-            layout.iconsByPath[1] = FakeIcon(1);
+            layout.iconsByPath[1] = HeldFakeIcon(1);
         }
         layout.productNameByPath.clear();
         if (c.product != nullptr) {
@@ -174,7 +174,7 @@ TEST_F(TimelinePaintPlanTest, PartOfTheViewPlansOnlyTheBarsReachingIntoIt) {
     AddBar(3, {300, 1, 400, 41});    // begins one unit past the part: its start mark reaches in
     AddBar(4, {0, 1, 98, 41});       // its end mark stops at 99
     AddBar(5, {201, 83, 299, 123});  // below the part
-    layout.iconsByPath[1] = FakeIcon(1);
+    layout.iconsByPath[1] = HeldFakeIcon(1);
     const BarRect part{135, 1, 302, 83};
     std::vector<std::int32_t> planned;
     for (const Paint::Operation& operation : PlanTimelinePaint(layout, window, part)) {

@@ -61,7 +61,14 @@ struct Describer {
 
 }  // namespace
 
+bool FakeInspector::Exists(const std::string& path) {
+    std::lock_guard<std::mutex> guard(lock_);
+    ++existsChecks[path];
+    return files.count(path) != 0;
+}
+
 IconHandle FakeInspector::IconOf(const std::string& path) {
+    std::lock_guard<std::mutex> guard(lock_);
     ++iconReads[path];
     const auto file = files.find(path);
     return file != files.end() ? file->second.icon : nullptr;
@@ -69,6 +76,7 @@ IconHandle FakeInspector::IconOf(const std::string& path) {
 
 void FakeInspector::ReadProductAndDescription(const std::string& path, std::string& product,
                                               std::string& description) {
+    std::lock_guard<std::mutex> guard(lock_);
     ++versionReads[path];
     const auto file = files.find(path);
     if (file == files.end()) {
@@ -90,6 +98,18 @@ std::string FakeInspector::BinaryKindText(const std::string& path) {
 IconHandle FakeIcon(int number) {
     static int icons[4];
     return &icons[number - 1];
+}
+
+SharedIcon HeldFakeIcon(int number) {
+    return SharedIcon(FakeIcon(number), [](IconHandle) {});
+}
+
+std::map<std::int32_t, IconHandle> IconsOf(const std::map<std::int32_t, SharedIcon>& held) {
+    std::map<std::int32_t, IconHandle> icons;
+    for (const auto& [key, icon] : held) {
+        icons.emplace(key, icon.get());
+    }
+    return icons;
 }
 
 std::vector<std::string> Describe(const std::vector<Paint::Operation>& plan) {

@@ -1,6 +1,7 @@
 // What the timeline and details tests share: an executable inspector whose files are a table and
-// which counts what it is asked, a shell that records the status texts, and the drawing
-// operations of a plan as readable texts.
+// which counts what it is asked (from any thread: the loads ask network paths on threads of their
+// own), a shell that records the status texts, and the drawing operations of a plan as readable
+// texts.
 #pragma once
 
 #include "VXQuery/inspect/ExecutableInspector.h"
@@ -8,6 +9,7 @@
 #include "VXQuery/timeline/StatusLine.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,18 +24,26 @@ struct FakeExecutable {
 class FakeInspector : public ExecutableInspector {
   public:
     std::map<std::string, FakeExecutable> files;  // the executables that exist
+    std::map<std::string, int> existsChecks;      // Exists calls per path
     std::map<std::string, int> iconReads;         // IconOf calls per path
     std::map<std::string, int> versionReads;      // ReadProductAndDescription calls per path
 
-    bool Exists(const std::string& path) override { return files.count(path) != 0; }
+    bool Exists(const std::string& path) override;
     IconHandle IconOf(const std::string& path) override;
     void ReadProductAndDescription(const std::string& path, std::string& product,
                                    std::string& description) override;
     std::string BinaryKindText(const std::string& path) override;
+
+  private:
+    std::mutex lock_;  // the counts are kept under it; files is only read while a load runs
 };
 
 // Distinct icon handles that the tests can recognise.
 IconHandle FakeIcon(int number);
+// The same icon held as the model holds its icons, by a holder that destroys nothing.
+SharedIcon HeldFakeIcon(int number);
+// The icons of a map of held icons, to compare with FakeIcon values.
+std::map<std::int32_t, IconHandle> IconsOf(const std::map<std::int32_t, SharedIcon>& held);
 
 class RecordingShell : public StatusLine {
   public:

@@ -119,6 +119,26 @@ TEST_F(LoadWindowTest, UnreadableTimesLoadAsUnsetAfterOneReportEach) {
     EXPECT_EQ(TraceMessages(), Strings(3, "VXQuery time_from_string failed"));
 }
 
+// Each of the first few rows the load cannot read leaves its record as before, the rest only their
+// count: one record a row would hold the loading worker for minutes on a hundred thousand rows.
+TEST_F(LoadWindowTest, ManyUnreadableRowsLeaveTheFirstFewReportsAndTheirCount) {
+    StoreBuilder store(TestStorePath());
+    store.Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO Process(ID, CreationTime, Destruction) "
+        "SELECT i - 8, JULIANDAY('1000-01-01 00:00:00') + i / 86400.0, "
+        "JULIANDAY('2013-04-29 12:10:00') FROM n;");
+    EXPECT_EQ(LoadWindow(window), 500);
+    EXPECT_EQ(window.runMap.size(), 500u);
+    Strings expected;
+    for (int row = 0; row < 5; ++row) {
+        expected.push_back("VXQuery time_from_string failed");
+        expected.push_back("VXQuery Invalid ProcessID");
+    }
+    expected.push_back("VXQuery 498 more records left out");
+    EXPECT_EQ(TraceMessages(), expected);
+}
+
 // A start that is NULL, or too early to read, sorts first; on line 1 such a run would leave that
 // line empty and push every run down.
 TEST_F(LoadWindowTest, RunsWithUnreadableTimesTakeNoLine) {

@@ -45,6 +45,23 @@ TEST_F(StoreConnectionTest, StorePathIsFixedByTheFirstUse) {
     EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "vx.db"));
 }
 
+// The store is a file another program wrote: a view of it may not reach into the engine's
+// tables, and no statement may deliberately corrupt it, on either kind of connection.
+TEST_F(StoreConnectionTest, TheEnginesGuardsForFilesOfOthersAreOn) {
+    StoreBuilder(TestStorePath())
+        .Execute("CREATE VIEW Peek AS SELECT file FROM pragma_database_list;");
+    for (sqlite3* opened : {OpenStore(), OpenStoreForReading()}) {
+        StoreConnection store(opened);
+        StoreStatement peek(store, "SELECT * FROM Peek;", __LINE__, "test");
+        EXPECT_FALSE(peek.Prepared());
+        EXPECT_EQ(store.Execute("PRAGMA writable_schema=ON;"), SQLITE_OK);
+        EXPECT_NE(store.Execute("UPDATE sqlite_master SET sql=sql WHERE name='Peek';"), SQLITE_OK);
+        EXPECT_STREQ(store.ErrorText(), "table sqlite_master may not be modified");
+    }
+    EXPECT_EQ(TraceRecords().size(), 2u);
+    EXPECT_NE(TraceLines().at(0).find("unsafe use of virtual table"), std::string::npos);
+}
+
 TEST_F(StoreConnectionTest, AReadingConnectionNeverCreatesTheStore) {
     EXPECT_EQ(OpenStoreForReading(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(TestStorePath()));

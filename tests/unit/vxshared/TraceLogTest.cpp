@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "vxshared/Identity.h"
+#include "vxshared/LimitedTrace.h"
 #include "vxshared/TimeText.h"
 #include "vxshared/TraceLog.h"
 
@@ -127,6 +128,40 @@ TEST_F(TraceLogTest, LocalTimeFailureKeepsTheRecordWithAnUnsetStamp) {
     SetLocalClockForTesting(FailingClock);
     EXPECT_NO_THROW(WriteTrace("still here", 9, "vxshared"));
     EXPECT_EQ(TraceLines(), std::vector<std::string>{"not-a-date-time 9 vxshared still here"});
+}
+
+// The records an operation keeps are exactly those it writes, each with its own line and module;
+// the count of the rest follows them, with the line and module the operation gave.
+TEST_F(TraceLogTest, LimitedTraceWritesTheFirstRecordsAndCountsTheRest) {
+    const struct {
+        int reports;
+        std::size_t records;
+        const char* last;
+    } cases[] = {
+        {0, 0, ""},
+        {10, 10, "2013-Apr-29 14:05:09 110 VXQuery Invalid ProcessID"},
+        {11, 11, "2013-Apr-29 14:05:09 3 dursum 1 more record left out"},
+        {25, 11, "2013-Apr-29 14:05:09 3 dursum 15 more records left out"},
+    };
+    for (const auto& c : cases) {
+        RemoveStoreAndTrace();
+        {
+            LimitedTrace reports(3, "dursum");
+            for (int i = 0; i < c.reports; ++i) {
+                if (i % 2 == 0) {
+                    reports.Write("time_from_string failed", 100 + i, "VXQuery");
+                } else {
+                    reports.Write("Invalid ProcessID", 101 + i, "VXQuery");
+                }
+            }
+        }
+        const std::vector<std::string> lines = TraceLines();
+        ASSERT_EQ(lines.size(), c.records) << c.reports;
+        if (c.records > 0) {
+            EXPECT_EQ(lines.front(), "2013-Apr-29 14:05:09 100 VXQuery time_from_string failed");
+            EXPECT_EQ(lines.back(), c.last) << c.reports;
+        }
+    }
 }
 
 TEST_F(TraceLogTest, TraceFilePathIsBesideTheProgram) {

@@ -1,12 +1,17 @@
 // The system's icon extraction and conversion, held against our own reader on the fixtures.
 #include "fixtures/FixtureFiles.h"
+#include "support/ScratchFolder.h"
 #include "support/TestEnvironment.h"
+#include "unit/inspect/VersionBlockBuilder.h"
 #include "VXQuery/inspect/PeFileInspector.h"
+#include "VXQuery/inspect/PeResources.h"
 #include "VXQuery/inspect/Win32Inspector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <windows.h>
 
@@ -130,6 +135,83 @@ TEST(Win32InspectorTest, MakeIconWithoutAnImageGivesNone) {
     EXPECT_EQ(MakeIcon(nullptr), nullptr);
     EXPECT_EQ(MakeIcon(&shortHeader), nullptr);
     EXPECT_EQ(MakeIcon(&headerOnly), nullptr);
+}
+
+// Where the bytes of the first resource begin: everything before it (the headers and the whole
+// resource directory) survives a cut there, everything of the resources' data is lost.
+size_t FirstResourceDataOffset(const Bytes& file) {
+    const PeImage image(ByteView{file.data(), file.size()});
+    const PeResources resources(image);
+    size_t first = file.size();
+    for (const auto& [type, id] : {std::pair<uint16_t, uint16_t>{14, 1}, {3, 1}, {3, 2}, {3, 3}}) {
+        ByteView data;
+        if (resources.Find(type, id, data)) {
+            first = std::min(first, static_cast<size_t>(data.data - file.data()));
+        }
+    }
+    return first;
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes, size_t length) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+}
+
+// The folder of this test program, the first place LoadLibraryExA searches for a name that is not
+// a full path.
+std::filesystem::path ProgramFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::filesystem::path(path).parent_path();
+}
+
+// A name that is not a full path is found in one place by LoadLibraryExA (the DLL search order,
+// which begins with the program's folder) and in another by the calls that resolve it against the
+// current folder. Here the loader maps a copy cut where the resources' data begins, whose
+// directory still claims that data, while the current folder holds the whole file: the resources
+// must be bounded by the mapping the loader made, not by the file of that name elsewhere, or
+// their copies read past the mapping.
+TEST(Win32InspectorTest, ResourcesAreReadOnlyWithinTheMappingItself) {
+    const Bytes whole = FileContents(FixturePath("complete64.exe"));
+    const size_t cut = FirstResourceDataOffset(whole);
+    ASSERT_LT(cut + 8192, whole.size()) << "the group must lie pages beyond the cut";
+    const std::string name = "vexlog-mapping-probe.exe";
+    const std::filesystem::path loaded = ProgramFolder() / name;
+    ScratchFolder current;
+    WriteBytes(loaded, whole, cut);
+    WriteBytes(current.Path() / name, whole, whole.size());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(current.Path());
+
+    const std::optional<IconGroup> group = ExtractIconGroup(name);
+
+    std::filesystem::current_path(previous);
+    std::filesystem::remove(loaded);
+    EXPECT_FALSE(group.has_value());
+}
+
+// Exposes the reader's own look-up of a text value, to give it a block made here.
+class BlockTextReader : public Win32VersionReader {
+  public:
+    using Win32VersionReader::QueryText;
+};
+
+// VerQueryValueA tells a value's length; a value stored without its terminating NUL ends there,
+// not at the next NUL of the bytes after it.
+TEST(Win32InspectorTest, VersionTextEndsWhereItsLengthSays) {
+    Bytes block = EncodeBlock(
+        {StringFileInfo("040904E4", {{"ProductName", u"EditorXYZ"}, {"Comments", u"Tail"}})},
+        false);
+    const size_t node = NodeOffset(block, "ProductName", false);
+    block[node + 2] = 6;
+    block[node + 3] = 0;
+    block.resize(block.size() + 64, 0);
+    BlockTextReader reader;
+    std::string text;
+    ASSERT_TRUE(reader.QueryText(block, "\\StringFileInfo\\040904E4\\ProductName", text));
+    EXPECT_EQ(text, "Editor");
+    ASSERT_TRUE(reader.QueryText(block, "\\StringFileInfo\\040904E4\\Comments", text));
+    EXPECT_EQ(text, "Tail");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class DetailsPainterTest : public StoreTest {
         layout.window = TimeWindow{At("2013-04-29 10:00:00"), At("2013-04-29 10:03:30")};
         layout.SetReady(true);
         panel.processId = 5;
-        panel.icon = icon.Handle();
+        panel.icon = Held(icon.Handle());
         panel.detailsText =
             "Start 2013-Apr-29 10:00:07 End 2013-Apr-29 10:02:00\r\nUser: "
             "someone\r\nPath: C:\\Tools\\edit.exe\r\nEditor Edits\r\n64 bit "
@@ -97,7 +97,7 @@ TEST_F(DetailsPainterTest, TheSelectedRunsIconAndTextAndTheScrollSizeThatHoldsTh
 
 TEST_F(DetailsPainterTest, AFailedCallIsReportedAsVXTimeInfoAndPaintingGoesOn) {
     layout.selectedProcess = 5;
-    panel.icon = BadIcon;
+    panel.icon = Held(BadIcon);
     Paint();
     EXPECT_THAT(TraceRecords(), ElementsAre(HasSubstr(" VXTimeInfo ")));
     EXPECT_TRUE(canvas.InkBox(DetailsRegion)) << "the text after the icon";

@@ -28,7 +28,7 @@ void FillModel(TimelineLayout& layout, ProcessWindow& window, IconHandle icon) {
         window.pathKeyMap[id] = id % 50;
         layout.productNameByPath[id % 50] = "Product " + std::to_string(id % 50);
         if (id % 2 == 0) {
-            layout.iconsByPath[id % 50] = icon;
+            layout.iconsByPath[id % 50] = Held(icon);
         }
     }
     layout.SetReady(true);

@@ -21,3 +21,8 @@ class SolidIcon {
 
 // A value that no icon handle has.
 inline const IconHandle BadIcon = reinterpret_cast<IconHandle>(static_cast<INT_PTR>(0x7FF0));
+
+// An icon held as the model holds its icons, by a holder that destroys nothing.
+inline SharedIcon Held(IconHandle icon) {
+    return SharedIcon(icon, [](IconHandle) {});
+}

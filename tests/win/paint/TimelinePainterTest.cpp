@@ -44,7 +44,7 @@ class TimelinePainterTest : public StoreTest {
         window.pathKeyMap[id] = id;
         layout.productNameByPath[id] = label;
         if (icon) {
-            layout.iconsByPath[id] = icon;
+            layout.iconsByPath[id] = Held(icon);
         }
     }
     void Paint() { PaintTimeline(canvas.Dc(), layout, window); }
