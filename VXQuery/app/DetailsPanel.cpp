@@ -116,20 +116,42 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
                                RunIndex& index) {
     ProcessDetails details;
     panel.scrollSizePending = true;
+    ++panel.builds;
+    panel.pendingTotal.reset();
+    std::uint32_t pendingCrc = 0;
     const std::int32_t id = panel.processId;
     const auto pathKey = window.pathKeyMap.find(id);
     if (pathKey != window.pathKeyMap.end()) {
         ReadUserAndCrc(id, details);
         ReadExecutable(layout, id, inspector, details);
+        pendingCrc = details.crc;
         if (details.crc != 0) {
-            details.totalDuration = DurationSummary(details.crc, index, RunIndex::InterfaceWait);
+            const std::optional<std::string> total =
+                IndexedDurationSummary(details.crc, index, RunIndex::InterfaceWait);
+            if (total || !index.IsUsable()) {
+                details.totalDuration = total ? *total : DurationSummary(details.crc);
+                pendingCrc = 0;
+            }
         }
         ReadTimes(window, id, details);
         const auto icon = layout.iconsByPath.find(pathKey->second);
         panel.icon = icon != layout.iconsByPath.end() ? icon->second : nullptr;
     }
     panel.detailsText = DetailsText(details);
+    if (pendingCrc != 0) {
+        panel.pendingTotal = PendingTotal{pendingCrc, panel.detailsText.find("\r\n"), panel.builds};
+    }
     return Paint::ScrollSize{0, 150};
+}
+
+bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::string& total) {
+    if (!panel.pendingTotal || panel.pendingTotal->build != pending.build) {
+        return false;
+    }
+    panel.detailsText.insert(pending.offset, total);
+    panel.pendingTotal.reset();
+    panel.scrollSizePending = true;
+    return true;
 }
 
 std::optional<Paint::ScrollSize> ViewSelectedProcess(DetailsPanel& panel,

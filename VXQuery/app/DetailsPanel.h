@@ -12,13 +12,27 @@
 #include <optional>
 #include <string>
 
+// A total run time the run index could not give at once: the build leaves it out of the text
+// and a worker sums it; it goes in at offset, if the panel still shows that build.
+struct PendingTotal {
+    std::uint32_t crc = 0;
+    std::size_t offset = 0;
+    unsigned build = 0;
+};
+
 struct DetailsPanel {
     std::int32_t processId = 0;  // the run last built for; 0 before the first build
     SharedIcon icon;             // held, so that the icon cache never destroys it under the panel
     std::string detailsText;     // lines joined by CR LF
     // Set by a build; the next paint that draws the details sizes the scroll area to the text.
     bool scrollSizePending = false;
+    unsigned builds = 0;
+    std::optional<PendingTotal> pendingTotal;
 };
+
+// Puts a total summed apart into the text of the build it was left out of, and has the next paint
+// size the scroll area again; nothing when the panel was built again meanwhile.
+bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::string& total);
 
 // Rebuilds icon and text for panel.processId: user and CRC from the store, path, product name,
 // description and binary kind from the executable, total run time for a non-zero CRC (from the

@@ -70,7 +70,8 @@ std::string DurationSummary(std::uint32_t crc) {
     return SummaryText(SumOfRuns(rows));
 }
 
-std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
+std::optional<std::string> IndexedDurationSummary(std::uint32_t crc, RunIndex& index,
+                                                  std::chrono::milliseconds wait) {
     std::optional<Duration> total;
     const auto read = [&](sqlite3* connection, std::int64_t seconds, const std::string& rows) {
         Duration sum = DurationOfSeconds(seconds);
@@ -88,5 +89,13 @@ std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::mil
         total = sum;
         return true;
     };
-    return index.ReadTotalOfCrc(crc, read, wait) ? SummaryText(*total) : DurationSummary(crc);
+    if (!index.ReadTotalOfCrc(crc, read, wait)) {
+        return std::nullopt;
+    }
+    return SummaryText(*total);
+}
+
+std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
+    const std::optional<std::string> total = IndexedDurationSummary(crc, index, wait);
+    return total ? *total : DurationSummary(crc);
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class RunIndex;
@@ -12,5 +13,9 @@ std::string DurationSummary(std::uint32_t crc);
 
 // The same, from the totals the index holds when it answers within wait; the engine still sums
 // the runs whose values the index leaves to it, reporting what they hold as the literal summary
-// does.
+// does. Nothing when the index gives no answer.
+std::optional<std::string> IndexedDurationSummary(std::uint32_t crc, RunIndex& index,
+                                                  std::chrono::milliseconds wait);
+
+// The index's answer when it gives one within wait, else the literal summary.
 std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait);

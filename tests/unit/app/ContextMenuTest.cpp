@@ -3,6 +3,7 @@
 #include "VXQuery/app/Navigation.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/app/ViewProcess.h"
+#include "VXQuery/store/DurationSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,47 @@ TEST_F(ContextMenuTest, ViewProcessSizesThePanelOnlyForASelectionOfAReadyModel) 
     EXPECT_EQ(frame.detailsScrollSizes, Strings{"0 x 150"});
     EXPECT_EQ(panel.processId, 1);
     EXPECT_NE(panel.detailsText.find("Path: C:\\Tools\\edit.exe"), std::string::npos);
+}
+
+// While the run index reads the store anew, "View Process..." does not wait for the total run time:
+// a worker sums it and puts it into the details it was left out of, unless they were built again
+// meanwhile.
+class ViewProcessTotalTest : public CommandTest {};
+
+TEST_F(ViewProcessTotalTest, ATotalTheIndexCannotGiveAtOnceComesFromAWorker) {
+    {
+        StoreBuilder store(TestStorePath());
+        store.AddUser("HOST\\alice");
+        store.AddPath(Editor);
+        store.Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+            "INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) SELECT i, "
+            "2456411.5 + i / 86400.0, 2456411.5 + (i + 30) / 86400.0, 7, 1, 1 FROM n;");
+        inspector.files[Editor] = {};
+    }
+    Query("2013-04-29 12:00");
+    state.layout.selectedProcess = 43300;
+    StoreBuilder(TestStorePath()).Execute("CREATE TABLE Unrelated(X);");
+    frame.workerStart = WorkerStart::Deferred;
+
+    DetailsPanel panel;
+    ViewProcess(context, panel);
+    ASSERT_TRUE(panel.pendingTotal) << panel.detailsText;
+    EXPECT_NE(panel.detailsText.find("Total Duration: \r\nUser: HOST\\alice"), std::string::npos)
+        << panel.detailsText;
+    ViewProcess(context, panel);
+    frame.RunDeferredWorker();
+    DeliverCompletions();
+    EXPECT_TRUE(panel.pendingTotal) << "the total of an earlier build went into a later one";
+    const int invalidations = frame.invalidations;
+    frame.RunDeferredWorker();
+    DeliverCompletions();
+    EXPECT_FALSE(panel.pendingTotal);
+    EXPECT_NE(panel.detailsText.find("Total Duration: " + DurationSummary(7) + "\r\nUser:"),
+              std::string::npos)
+        << panel.detailsText;
+    EXPECT_TRUE(panel.scrollSizePending);
+    EXPECT_EQ(frame.invalidations, invalidations + 1);
 }
 
 }  // namespace
