@@ -48,9 +48,9 @@ std::optional<std::uint64_t> ReadVarint(const unsigned char*& at, const unsigned
 
 std::uint64_t HashOf(const unsigned char* bytes, std::size_t length) {
     std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ length;
-    for (std::size_t i = 0; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
+    for (std::size_t i = 0; i < length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, std::min<std::size_t>(8, length - i));
         hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
         hash ^= hash >> 29;
     }
@@ -195,7 +195,10 @@ bool PageWatch::LookAtStoreFile(const UnlockedFile& file, std::uint64_t size,
         for (std::size_t i = 0; i < n; ++i) {
             const unsigned char* page = block.data() + i * pageSize;
             Page& now = pages[first + i];
-            now.hash = HashOf(page, pageSize);
+            // The file header changes with every commit (its change counter); only what follows
+            // it holds rows.
+            const std::size_t header = first + i == 0 ? FileHeaderLength : 0;
+            now.hash = HashOf(page + header, pageSize - header);
             const bool same = first + i < pages_.size() && pages_[first + i].hash == now.hash;
             now.rows = same ? pages_[first + i].rows
                             : RowIdsOfPage(page, pageSize, usableSize_, first + i == 0);

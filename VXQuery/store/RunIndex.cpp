@@ -36,9 +36,16 @@ constexpr auto UpkeepWait = milliseconds(20);
 
 const char Module[] = "Control";
 
+// The schema's version, or -1 when it cannot be read (a writer holds the store, say).
 long long SchemaVersion(sqlite3* connection) {
     StoreStatement version(connection, "PRAGMA schema_version;");
     return version.Step() ? sqlite3_column_int64(version.Handle(), 0) : -1;
+}
+
+// Whether a statement failed for a writer holding the store past the wait, which is no fault of
+// the store: the upkeep tries again at its next round.
+bool HeldByWriter(int result) {
+    return (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
 }
 
 std::optional<FileState> LogState() {
@@ -293,10 +300,17 @@ RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
     if (!transaction.Begun()) {
         return ReadProgress::More;
     }
+    const long long version = SchemaVersion(store.Handle());
+    if (version < 0 && HeldByWriter(sqlite3_errcode(store.Handle()))) {
+        return ReadProgress::More;
+    }
     if (!runs_) {
         const std::optional<ProcessLayout> layout = ReadProcessLayout(store.Handle());
+        if (!layout && HeldByWriter(sqlite3_errcode(store.Handle()))) {
+            return ReadProgress::More;
+        }
         const std::optional<FileState> file = StateOfFile(StorePath());
-        schemaVersion_ = SchemaVersion(store.Handle());
+        schemaVersion_ = version;
         if (!layout || !file) {
             identity_ = file ? std::optional<FileIdentity>(file->identity) : std::nullopt;
             SetState(State::Unusable);
@@ -305,7 +319,7 @@ RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
         runs_.emplace(*layout);
         identity_ = file->identity;
         readAfter_ = INT64_MIN;
-    } else if (SchemaVersion(store.Handle()) != schemaVersion_) {
+    } else if (version != schemaVersion_) {
         runs_.reset();
         return ReadProgress::More;
     }
@@ -327,6 +341,9 @@ RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
         }
     }
     if (rows.LastStepResult() != SQLITE_DONE) {
+        if (HeldByWriter(rows.LastStepResult())) {
+            return ReadProgress::More;
+        }
         // A damaged page or a missing column: the literal statements meet it and report it.
         runs_.reset();
         SetState(State::Unusable);
@@ -379,7 +396,11 @@ void RunIndex::RetryIfReplaced() {
 RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLimit,
                                           Clock::time_point deadline) {
     const std::optional<FileState> file = StateOfFile(StorePath());
-    if (SchemaVersion(connection) != schemaVersion_ || !file || file->identity != *identity_) {
+    const long long version = SchemaVersion(connection);
+    if (version < 0 && HeldByWriter(sqlite3_errcode(connection))) {
+        return CatchUpResult::Behind;
+    }
+    if (version != schemaVersion_ || !file || file->identity != *identity_) {
         return CatchUpResult::Stale;
     }
     const ProcessLayout& layout = runs_->Layout();

@@ -32,7 +32,7 @@ class RunIndex {
     // How often the index looks at the store while it is in use: a catch-up with the recorder's
     // writes when the files changed, and a look at every page. Tests shorten them.
     struct Pace {
-        std::chrono::milliseconds catchUp{2000};
+        std::chrono::milliseconds catchUp{10000};
         std::chrono::milliseconds pageLook{20000};
     };
 

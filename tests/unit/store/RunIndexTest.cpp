@@ -105,6 +105,22 @@ TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReads
     EXPECT_LT(index.Measure().longestHoldMs, 100);
 }
 
+// A writer that holds the store past the upkeep's short wait, at the first step or in the middle
+// of the reading, is waited out: no fault of the store, which the index goes on reading.
+TEST_F(RunIndexTest, AWriterHoldingTheStoreIsWaitedOutNotTakenForDamage) {
+    AddRuns(TestStorePath(), 100000);
+    for (const milliseconds after : {milliseconds(0), milliseconds(30)}) {
+        RunIndex index;
+        StoreBuilder writer(TestStorePath());
+        index.Use();
+        std::this_thread::sleep_for(after);
+        writer.Execute("BEGIN EXCLUSIVE;");
+        std::this_thread::sleep_for(milliseconds(300));
+        writer.Execute("COMMIT;");
+        EXPECT_TRUE(index.WaitUntilReady(milliseconds(30000))) << after.count();
+    }
+}
+
 TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
     AddRuns(TestStorePath(), 1000);
     RunIndex index;
