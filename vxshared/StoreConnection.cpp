@@ -80,18 +80,18 @@ const std::string& StorePath() {
     return *path;
 }
 
-sqlite3* OpenStore() {
+sqlite3* OpenStore(const Store& store) {
     sqlite3* connection = nullptr;
-    sqlite3_open(StorePath().c_str(), &connection);
+    sqlite3_open(store.path.c_str(), &connection);
     if (connection != nullptr) {
         Configure(connection);
     }
     return connection;
 }
 
-sqlite3* OpenStoreForReading() {
+sqlite3* OpenStoreForReading(const Store& store) {
     sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(StorePath().c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
+    if (sqlite3_open_v2(store.path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(connection);
@@ -101,7 +101,7 @@ sqlite3* OpenStoreForReading() {
     return connection;
 }
 
-StoreConnection::StoreConnection() : handle_(OpenStore()) {}
+StoreConnection::StoreConnection(const Store& store) : handle_(OpenStore(store)) {}
 
 StoreConnection::StoreConnection(sqlite3* opened) : handle_(opened) {}
 

@@ -1,5 +1,5 @@
-// The way to the store, vx.db beside the executable. Every operation opens its own connection,
-// runs its statement and closes it again; nothing stays open between operations.
+// The way to a store: every operation opens its own connection to the store its caller names,
+// runs its statements and closes it again; nothing stays open between operations.
 #pragma once
 
 #include <chrono>
@@ -26,25 +26,32 @@ class StoreWaitBudget {
     std::optional<std::chrono::steady_clock::time_point> outer_;
 };
 
-// The store file's full path, fixed by the first call for the life of the process.
+// Which store an operation works on: the full path of its file, as the engine opens it. The
+// viewer's is StorePath(); another program, or a test, names its own.
+struct Store {
+    std::string path;
+};
+
+// The viewer's store file, vx.db beside the executable, fixed by the first call for the life of
+// the process.
 const std::string& StorePath();
 
-// A new connection to the store; the engine creates the file when it is missing. The open's
+// A new connection to store; the engine creates the file when it is missing. The open's
 // result is not examined: a failure shows at the first statement, with the engine's reason. A
 // statement that meets the store locked by a writer waits for it within the thread's
 // StoreWaitBudget. The connection never checkpoints a write-ahead log, so the recorder's log stays
 // its own.
-sqlite3* OpenStore();
+sqlite3* OpenStore(const Store& store);
 
 // A connection for reading only, to the file that is there now: it never creates the file and
 // refuses any write, and otherwise waits and leaves the log as OpenStore's connections do. Null,
 // with nothing reported, when the store cannot be opened.
-sqlite3* OpenStoreForReading();
+sqlite3* OpenStoreForReading(const Store& store);
 
 // One connection for one operation, closed when the operation ends.
 class StoreConnection {
   public:
-    StoreConnection();
+    explicit StoreConnection(const Store& store);
     // Owns a connection opened otherwise, such as by OpenStoreForReading; it may be null.
     explicit StoreConnection(sqlite3* opened);
     ~StoreConnection();

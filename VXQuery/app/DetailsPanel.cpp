@@ -43,9 +43,9 @@ std::uint32_t ReadCrc(const StoreStatement& row, int column) {
 }
 
 // A failed prepare or a missing row leaves the user empty and the CRC 0.
-void ReadUserAndCrc(std::int32_t id, ProcessDetails& details) {
-    StoreConnection store;
-    StoreStatement row(store, StoreSql::UserAndCrcOfRun + std::to_string(id) + ";", __LINE__,
+void ReadUserAndCrc(const Store& store, std::int32_t id, ProcessDetails& details) {
+    StoreConnection connection(store);
+    StoreStatement row(connection, StoreSql::UserAndCrcOfRun + std::to_string(id) + ";", __LINE__,
                        Module);
     if (row.Step()) {
         const char* user = row.ColumnText(0);
@@ -122,14 +122,15 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
     const std::int32_t id = panel.processId;
     const auto pathKey = window.pathKeyMap.find(id);
     if (pathKey != window.pathKeyMap.end()) {
-        ReadUserAndCrc(id, details);
+        ReadUserAndCrc(index.IndexedStore(), id, details);
         ReadExecutable(layout, id, inspector, details);
         pendingCrc = details.crc;
         if (details.crc != 0) {
             const std::optional<std::string> total =
                 IndexedDurationSummary(details.crc, index, RunIndex::InterfaceWait);
             if (total || !index.IsUsable()) {
-                details.totalDuration = total ? *total : DurationSummary(details.crc);
+                details.totalDuration =
+                    total ? *total : DurationSummary(index.IndexedStore(), details.crc);
                 pendingCrc = 0;
             }
         }

@@ -34,9 +34,9 @@ struct DetailsPanel {
 // size the scroll area again; nothing when the panel was built again meanwhile.
 bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::string& total);
 
-// Rebuilds icon and text for panel.processId: user and CRC from the store, path, product name,
-// description and binary kind from the executable, total run time for a non-zero CRC (from the
-// run index's totals when it answers at once, else summed over the store), times from the run
+// Rebuilds icon and text for panel.processId: user and CRC from the index's store, path, product
+// name, description and binary kind from the executable, total run time for a non-zero CRC (from
+// the run index's totals when it answers at once, else summed over the store), times from the run
 // map. A run without a Paths.ID gets no query and keeps its icon. Only a local executable is asked
 // here; a network one is described by what the load learned of it, and a device or relative path
 // as missing. Returns the provisional scroll size, which the panel takes at once. Runs on the

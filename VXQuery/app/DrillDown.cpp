@@ -47,12 +47,13 @@ using KnownPeriods = std::optional<std::vector<std::optional<bool>>>;
 
 // The items of the periods that hold a run, in period order: the index's answers, and the probes'
 // for the periods it cannot tell; the probes' alone when the index gave no answer.
-std::vector<std::string> ItemsHoldingRuns(const ListedPeriods& listed, const KnownPeriods& known) {
+std::vector<std::string> ItemsHoldingRuns(const Store& store, const ListedPeriods& listed,
+                                          const KnownPeriods& known) {
     std::vector<std::string> items;
     for (std::size_t i = 0; i < listed.periods.size(); ++i) {
         const Period& period = listed.periods[i];
         const std::optional<bool> holds = known ? (*known)[i] : std::nullopt;
-        if (holds ? *holds : PeriodHoldsRun(period.from, period.to)) {
+        if (holds ? *holds : PeriodHoldsRun(store, period.from, period.to)) {
             items.push_back(listed.items[i]);
         }
     }
@@ -71,7 +72,7 @@ void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, uns
     try {
         const StoreWaitBudget budget(CommandStoreWait);
         const std::vector<std::string> items = ItemsHoldingRuns(
-            listed,
+            context.state.store, listed,
             context.state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
         ViewerState& state = context.state;
         ShellPort& shell = context.shell;
@@ -97,13 +98,13 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
         ShowStatus(context.shell, "");
     }
     index.Use();
-    const std::optional<FileState> store = StateOfFile(StorePath());
+    const std::optional<FileState> store = StateOfFile(state.store.path);
     if (store && store->size <= SmallStoreBytes) {
         index.WaitUntilReady(SmallStoreWait);
     }
     const KnownPeriods known = index.PeriodsHoldingRuns(listed.periods, RunIndex::InterfaceWait);
     if (known || !index.IsUsable()) {
-        AddItems(context.frame, ItemsHoldingRuns(listed, known));
+        AddItems(context.frame, ItemsHoldingRuns(state.store, listed, known));
         return;
     }
     ShowStatus(context.shell, "Working...");
@@ -114,7 +115,7 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
         state.listOnWorker = 0;
         ShowStatus(context.shell, "");
         AddItems(context.frame,
-                 ItemsHoldingRuns(listed,
+                 ItemsHoldingRuns(state.store, listed,
                                   index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait)));
     }
 }

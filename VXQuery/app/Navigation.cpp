@@ -30,8 +30,8 @@ void MoveTo(const CommandContext& context, const Time& start) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
     state.previousWindow = state.layout.window;
-    StartNavigation(context,
-                    BuildWindowFilter(state.layout.window, start, context.frame.FrameWidth()));
+    StartNavigation(context, BuildWindowFilter(state.store, state.layout.window, start,
+                                               context.frame.FrameWidth()));
 }
 
 // The selected run's creation (atStart) or destruction, when it belongs to the loaded window.

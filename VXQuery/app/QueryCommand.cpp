@@ -40,5 +40,6 @@ void JumpToTypedTime(const CommandContext& context, const std::string& text) {
     TimeWindow& window = context.state.layout.window;
     const TimeWindow shownBefore = window;
     StartLoad(context, LoadKind::TypedJump,
-              BuildWindowFilter(window, start, context.frame.FrameWidth()), shownBefore);
+              BuildWindowFilter(context.state.store, window, start, context.frame.FrameWidth()),
+              shownBefore);
 }

@@ -41,7 +41,7 @@ void ViewProcess(const CommandContext& context, DetailsPanel& panel) {
         const WorkerContext worker = context.ForWorker();
         if (!context.frame.StartWorker(
                 [worker, &panel, pending] { SumTotalOnWorker(worker, panel, pending); })) {
-            TakeTotal(panel, pending, DurationSummary(pending.crc));
+            TakeTotal(panel, pending, DurationSummary(state.store, pending.crc));
         }
     }
 }

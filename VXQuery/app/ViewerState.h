@@ -1,6 +1,6 @@
 // The state the interface thread and the loading workers share for the whole run of the program:
-// the loaded runs, the timeline model, the window to fall back on, the lock that serialises the
-// workers and the mark of a load under way.
+// the store they read, the loaded runs, the timeline model, the window to fall back on, the lock
+// that serialises the workers and the mark of a load under way.
 #pragma once
 
 #include "VXQuery/store/ProcessWindow.h"
@@ -16,6 +16,10 @@
 // starts a worker it clears ready and sets the mark, so it never sees ready again until the
 // worker has made its last write; the worker clears the mark as its very last step.
 struct ViewerState {
+    explicit ViewerState(Store viewed);
+
+    // The store every command and load reads, and whose user list the User dialog keeps.
+    const Store store;
     ProcessWindow processWindow;
     TimelineLayout layout;
     // The window as it was before the last navigation command moved it; the navigation worker
@@ -35,6 +39,7 @@ struct ViewerState {
     bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
 };
 
-// The program's one state. It is created on first use and never destroyed: a detached worker may
-// still run while the process exits, and must not find its state torn down under it.
+// The program's one state, on the store beside the executable (StorePath). It is created on first
+// use and never destroyed: a detached worker may still run while the process exits, and must not
+// find its state torn down under it.
 ViewerState& TheViewer();

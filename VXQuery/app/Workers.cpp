@@ -33,7 +33,8 @@ void LoadAfterNavigation(const WorkerContext& context, const std::string& filter
     state.layout.SetReady(false);
     if (LoadWindow(state.processWindow, state.runIndex) > 0) {
         ShowStatus(context.shell, "Working...");
-        BuildLayout(state.layout, state.processWindow, context.inspector, context.shell);
+        BuildLayout(state.store, state.layout, state.processWindow, context.inspector,
+                    context.shell);
         state.layout.SetReady(true);
         context.shell.PostLoadCompleted(true);
         return;
@@ -55,7 +56,8 @@ void LoadTypedJump(const WorkerContext& context, const std::string& filter) {
     ShowStatus(context.shell, "Working...");
     state.layout.SetReady(false);
     if (LoadWindow(state.processWindow, state.runIndex) > 0) {
-        BuildLayout(state.layout, state.processWindow, context.inspector, context.shell);
+        BuildLayout(state.store, state.layout, state.processWindow, context.inspector,
+                    context.shell);
         state.layout.SetReady(true);
         context.shell.PostLoadCompleted(false);
         return;

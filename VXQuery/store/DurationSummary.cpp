@@ -63,10 +63,10 @@ std::string SummaryText(Duration total) {
 
 }  // namespace
 
-std::string DurationSummary(std::uint32_t crc) {
-    StoreConnection store;
+std::string DurationSummary(const Store& store, std::uint32_t crc) {
+    StoreConnection connection(store);
     StoreStatement rows =
-        EndedRunsOfCrc(store.Handle(), "", crc, StoreStatement::Reporting::Everything);
+        EndedRunsOfCrc(connection.Handle(), "", crc, StoreStatement::Reporting::Everything);
     return SummaryText(SumOfRuns(rows));
 }
 
@@ -97,5 +97,5 @@ std::optional<std::string> IndexedDurationSummary(std::uint32_t crc, RunIndex& i
 
 std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
     const std::optional<std::string> total = IndexedDurationSummary(crc, index, wait);
-    return total ? *total : DurationSummary(crc);
+    return total ? *total : DurationSummary(index.IndexedStore(), crc);
 }

@@ -5,9 +5,9 @@
 #include "WindowFilter.h"
 #include "vxshared/StoreConnection.h"
 
-bool PeriodHoldsRun(const Time& from, const Time& to) {
-    const std::string sql = StoreSql::AnyRunIn + BuildRangeFilter(from, to) + ";";
-    StoreConnection store;
-    StoreStatement probe(store, sql, __LINE__, "Control");
+bool PeriodHoldsRun(const Store& store, const Time& from, const Time& to) {
+    const std::string sql = StoreSql::AnyRunIn + BuildRangeFilter(store, from, to) + ";";
+    StoreConnection connection(store);
+    StoreStatement probe(connection, sql, __LINE__, "Control");
     return probe.Step();
 }

@@ -68,10 +68,10 @@ StoreStatement WindowRows(sqlite3* connection, const std::string& where,
 
 }  // namespace
 
-std::int32_t ReadWindowRuns(ProcessWindow& window) {
-    StoreConnection store;
+std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window) {
+    StoreConnection connection(store);
     StoreStatement rows =
-        WindowRows(store.Handle(), window.filter, StoreStatement::Reporting::Everything);
+        WindowRows(connection.Handle(), window.filter, StoreStatement::Reporting::Everything);
     return KeepRuns(rows, window);
 }
 
@@ -96,5 +96,7 @@ std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
         }
         return true;
     };
-    return index.ReadWindowRows(window.filter, read, wait) ? kept : ReadWindowRuns(window);
+    return index.ReadWindowRows(window.filter, read, wait)
+               ? kept
+               : ReadWindowRuns(index.IndexedStore(), window);
 }

@@ -2,6 +2,7 @@
 // written by the loading worker and read by the interface thread only while the layout is ready.
 #pragma once
 
+#include "vxshared/StoreConnection.h"
 #include "vxshared/TimeText.h"
 
 #include <chrono>
@@ -30,11 +31,12 @@ struct ProcessWindow {
 class RunIndex;
 class StoreStatement;
 
-// Reads the ended runs that the filter selects into the run map and, in creation order, the
-// assignment list; the line map and the path-key map are emptied with the run map at the first
+// Reads the ended runs of store that the filter selects into the run map and, in creation order,
+// the assignment list; the line map and the path-key map are emptied with the run map at the first
 // kept row. Returns the number kept; when none is kept the window stays as it was. Packing the
 // runs onto lines is the caller's (see LoadWindow). Reports as VXQuery.
-std::int32_t ReadWindowRuns(ProcessWindow& window);
+std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window);
 
-// The same, reading only the rows the index names when it answers within wait, else as above.
+// The same on the index's store, reading only the rows the index names when it answers within
+// wait, else as above.
 std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index, std::chrono::milliseconds wait);

@@ -12,17 +12,17 @@ const char Module[] = "SettingsDlg";
 
 }  // namespace
 
-std::int64_t LookUpRecordedUser(const std::string& userName) {
-    return FindRecordedUser(userName).value_or(0);
+std::int64_t LookUpRecordedUser(const Store& store, const std::string& userName) {
+    return FindRecordedUser(store, userName).value_or(0);
 }
 
 // A failed prepare or step is reported by the statement; only the end of the rows means that the
 // user is not listed.
-std::optional<std::int64_t> FindRecordedUser(const std::string& userName) {
-    StoreConnection store;
+std::optional<std::int64_t> FindRecordedUser(const Store& store, const std::string& userName) {
+    StoreConnection connection(store);
     // Refused whenever the table exists, which is neither reported nor a failure.
-    store.Execute(StoreSql::CreateUserTable);
-    StoreStatement query(store, StoreSql::SelectUserId, __LINE__, Module);
+    connection.Execute(StoreSql::CreateUserTable);
+    StoreStatement query(connection, StoreSql::SelectUserId, __LINE__, Module);
     query.BindText(1, userName);
     if (query.Step()) {
         return query.ColumnInteger(0).value_or(0);
@@ -33,24 +33,24 @@ std::optional<std::int64_t> FindRecordedUser(const std::string& userName) {
     return 0;
 }
 
-std::int64_t AddRecordedUser(const std::string& userName) {
-    StoreConnection store;
-    StoreStatement insert(store, StoreSql::InsertUser, __LINE__, Module);
+std::int64_t AddRecordedUser(const Store& store, const std::string& userName) {
+    StoreConnection connection(store);
+    StoreStatement insert(connection, StoreSql::InsertUser, __LINE__, Module);
     insert.BindText(1, userName);
     // A refused insert (the name listed already, a read-only store) is reported by the step.
     insert.Step();
     // A fresh connection has made no earlier insert, so a failed one leaves 0 here.
-    return sqlite3_last_insert_rowid(store.Handle());
+    return sqlite3_last_insert_rowid(connection.Handle());
 }
 
-bool RemoveRecordedUser(std::int64_t id, const std::string& userName) {
-    StoreConnection store;
-    StoreStatement remove(store, StoreSql::DeleteUser, __LINE__, Module);
+bool RemoveRecordedUser(const Store& store, std::int64_t id, const std::string& userName) {
+    StoreConnection connection(store);
+    StoreStatement remove(connection, StoreSql::DeleteUser, __LINE__, Module);
     if (!remove.Prepared()) {
         return false;
     }
     sqlite3_bind_int64(remove.Handle(), 1, id);
     remove.BindText(2, userName);
     remove.Step();
-    return remove.LastStepResult() == SQLITE_DONE && sqlite3_changes(store.Handle()) > 0;
+    return remove.LastStepResult() == SQLITE_DONE && sqlite3_changes(connection.Handle()) > 0;
 }

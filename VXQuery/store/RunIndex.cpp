@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -48,8 +49,8 @@ bool HeldByWriter(int result) {
     return (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
 }
 
-std::optional<FileState> LogState() {
-    return StateOfFile(StorePath() + "-wal");
+std::optional<FileState> LogState(const Store& store) {
+    return StateOfFile(store.path + "-wal");
 }
 
 // Sorted and merged, overlapping or adjacent ranges made one.
@@ -129,9 +130,9 @@ class HoldTimer {
 
 }  // namespace
 
-RunIndex::RunIndex() : RunIndex(Pace{}) {}
+RunIndex::RunIndex(Store store) : RunIndex(std::move(store), Pace{}) {}
 
-RunIndex::RunIndex(Pace pace) : pace_(pace) {}
+RunIndex::RunIndex(Store store, Pace pace) : store_(std::move(store)), pace_(pace) {}
 
 RunIndex::~RunIndex() {
     {
@@ -256,11 +257,11 @@ RunIndex::Clock::duration RunIndex::Step(Clock::time_point& nextCatchUp,
 void RunIndex::StartReading() {
     {
         const std::lock_guard<std::mutex> hold(watchMutex_);
-        watch_.Look(StorePath());
+        watch_.Look(store_.path);
     }
     pending_.clear();
-    storeSeen_ = StateOfFile(StorePath());
-    logSeen_ = LogState();
+    storeSeen_ = StateOfFile(store_.path);
+    logSeen_ = LogState(store_);
 }
 
 void RunIndex::ReadAnew() {
@@ -290,7 +291,7 @@ bool RunIndex::ReadStep(Clock::duration budget) {
 }
 
 RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
-    StoreConnection store(OpenStoreForReading());
+    StoreConnection store(OpenStoreForReading(store_));
     if (store.Handle() == nullptr) {
         SetState(State::Unusable);
         return ReadProgress::Stopped;
@@ -309,7 +310,7 @@ RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
         if (!layout && HeldByWriter(sqlite3_errcode(store.Handle()))) {
             return ReadProgress::More;
         }
-        const std::optional<FileState> file = StateOfFile(StorePath());
+        const std::optional<FileState> file = StateOfFile(store_.path);
         schemaVersion_ = version;
         if (!layout || !file) {
             identity_ = file ? std::optional<FileIdentity>(file->identity) : std::nullopt;
@@ -378,8 +379,8 @@ void RunIndex::Report(const std::string& why) {
 
 // A store the index could not hold is read again once it is another file, or its schema changed.
 void RunIndex::RetryIfReplaced() {
-    const std::optional<FileState> file = StateOfFile(StorePath());
-    StoreConnection store(OpenStoreForReading());
+    const std::optional<FileState> file = StateOfFile(store_.path);
+    StoreConnection store(OpenStoreForReading(store_));
     const long long version = store.Handle() != nullptr ? SchemaVersion(store.Handle()) : -1;
     const std::lock_guard<std::mutex> hold(mutex_);
     const std::optional<FileIdentity> identity =
@@ -395,7 +396,7 @@ void RunIndex::RetryIfReplaced() {
 // change of the schema or of the file, or else is left to the page look.
 RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLimit,
                                           Clock::time_point deadline) {
-    const std::optional<FileState> file = StateOfFile(StorePath());
+    const std::optional<FileState> file = StateOfFile(store_.path);
     const long long version = SchemaVersion(connection);
     if (version < 0 && HeldByWriter(sqlite3_errcode(connection))) {
         return CatchUpResult::Behind;
@@ -463,13 +464,13 @@ bool RunIndex::Caught(CatchUpResult result) {
 // Looks only when vx.db or its log changed since the last catch-up: an idle store costs a look
 // at the files' sizes and times.
 void RunIndex::CatchUpIfChanged() {
-    const std::optional<FileState> store = StateOfFile(StorePath());
-    const std::optional<FileState> log = LogState();
+    const std::optional<FileState> store = StateOfFile(store_.path);
+    const std::optional<FileState> log = LogState(store_);
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || (store == storeSeen_ && log == logSeen_)) {
         return;
     }
-    StoreConnection connection(OpenStoreForReading());
+    StoreConnection connection(OpenStoreForReading(store_));
     const HoldTimer timer(longestHoldMs_, heldMs_);
     const ReadTransaction transaction(connection.Handle());
     if (transaction.Begun() &&
@@ -483,7 +484,7 @@ void RunIndex::LookAtPages() {
     std::optional<std::vector<RowIdRange>> changed;
     {
         const std::lock_guard<std::mutex> hold(watchMutex_);
-        changed = watch_.Look(StorePath());
+        changed = watch_.Look(store_.path);
     }
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current) {
@@ -507,7 +508,7 @@ bool RunIndex::CheckPending() {
     if (state_ != State::Current || pending_.empty()) {
         return true;
     }
-    StoreConnection store(OpenStoreForReading());
+    StoreConnection store(OpenStoreForReading(store_));
     const HoldTimer timer(longestHoldMs_, heldMs_);
     const ReadTransaction transaction(store.Handle());
     if (!transaction.Begun() ||
@@ -588,7 +589,7 @@ bool RunIndex::WithCurrent(std::chrono::milliseconds wait,
                 return false;
             }
             if (state_ == State::Current) {
-                StoreConnection store(OpenStoreForReading());
+                StoreConnection store(OpenStoreForReading(store_));
                 const ReadTransaction transaction(store.Handle());
                 if (transaction.Begun() &&
                     Caught(CatchUp(store.Handle(), AnswerRowLimit, Clock::time_point::max()))) {

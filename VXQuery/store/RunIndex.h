@@ -13,6 +13,7 @@
 #include "IndexedRuns.h"
 #include "PageWatch.h"
 #include "Period.h"
+#include "vxshared/StoreConnection.h"
 
 #include <atomic>
 #include <chrono>
@@ -36,12 +37,15 @@ class RunIndex {
         std::chrono::milliseconds pageLook{20000};
     };
 
-    RunIndex();
-    explicit RunIndex(Pace pace);
+    // The index of store, which it reads and watches for the life of the object.
+    explicit RunIndex(Store store);
+    RunIndex(Store store, Pace pace);
     // Stops the upkeep, waiting for a step under way.
     ~RunIndex();
     RunIndex(const RunIndex&) = delete;
     RunIndex& operator=(const RunIndex&) = delete;
+
+    const Store& IndexedStore() const { return store_; }
 
     // A command needs the index: the first call starts the upkeep thread, which reads the store,
     // unless Rebuild read it before.
@@ -127,6 +131,7 @@ class RunIndex {
     static void Report(const std::string& why);
     void Wake();
 
+    const Store store_;
     const Pace pace_;
 
     // Everything the answers read; held by the upkeep for a step, tried by the answers.

@@ -14,11 +14,12 @@ namespace {
 
 // The engine's texts for the julian days of both bounds. False, reported, when it gives no row
 // or no value for either; the values are then left unread.
-bool ReadJulianDays(const Time& start, const Time& end, const char* module, JulianDays& days) {
+bool ReadJulianDays(const Store& store, const Time& start, const Time& end, const char* module,
+                    JulianDays& days) {
     const std::string sql = StoreSql::JulianDaysStart + IsoText(start) +
                             StoreSql::JulianDaysMiddle + IsoText(end) + StoreSql::JulianDaysEnd;
-    StoreConnection store;
-    StoreStatement query(store, sql, __LINE__, module);
+    StoreConnection connection(store);
+    StoreStatement query(connection, sql, __LINE__, module);
     if (!query.Step() || query.ColumnText(0) == nullptr || query.ColumnText(1) == nullptr) {
         WriteTrace("Error constructing query", __LINE__, module);
         return false;
@@ -77,10 +78,10 @@ std::string Clause(const JulianDays& days, const char* groupTwo) {
            StoreSql::FilterEndedAfter + e + StoreSql::FilterEnd;
 }
 
-std::string BuildFilter(const Time& start, const Time& end, const char* groupTwo,
-                        const char* module) {
+std::string BuildFilter(const Store& store, const Time& start, const Time& end,
+                        const char* groupTwo, const char* module) {
     JulianDays days;
-    if (!ReadJulianDays(start, end, module, days)) {
+    if (!ReadJulianDays(store, start, end, module, days)) {
         return StoreSql::NoRunsFilter;
     }
     return Clause(days, groupTwo);
@@ -120,13 +121,14 @@ bool ReadWindowFilterBounds(const std::string& filter, JulianDays& days) {
     return true;
 }
 
-std::string BuildWindowFilter(TimeWindow& window, const Time& start, int frameWidth) {
+std::string BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
+                              int frameWidth) {
     const Time end = SetWindowStart(window, start, frameWidth);
-    return BuildFilter(start, end, StoreSql::WindowFilterGroupTwo, "VXQuery");
+    return BuildFilter(store, start, end, StoreSql::WindowFilterGroupTwo, "VXQuery");
 }
 
-std::string BuildRangeFilter(const Time& from, const Time& to) {
-    return BuildFilter(from, to, StoreSql::RangeFilterGroupTwo, "Control");
+std::string BuildRangeFilter(const Store& store, const Time& from, const Time& to) {
+    return BuildFilter(store, from, to, StoreSql::RangeFilterGroupTwo, "Control");
 }
 
 std::string CoverFilterOf(const JulianDays& days) {

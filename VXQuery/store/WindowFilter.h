@@ -5,6 +5,7 @@
 
 #include "Period.h"
 #include "TimeWindow.h"
+#include "vxshared/StoreConnection.h"
 
 #include <optional>
 #include <string>
@@ -14,11 +15,12 @@ struct sqlite3;
 
 // Moves the window to start (see SetWindowStart) and returns the clause of the new period: runs
 // created inside it, ended inside it, or spanning it with an end. Reports as VXQuery.
-std::string BuildWindowFilter(TimeWindow& window, const Time& start, int frameWidth);
+std::string BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
+                              int frameWidth);
 
 // The clause of the period [from, to) for probes, selecting only runs that have an end; moves
 // nothing. Reports as Control.
-std::string BuildRangeFilter(const Time& from, const Time& to);
+std::string BuildRangeFilter(const Store& store, const Time& from, const Time& to);
 
 // The engine's texts for the julian days of a period's bounds, pasted into its clause unchanged.
 struct JulianDays {

@@ -38,13 +38,14 @@ Executable ReadExecutable(const StoreStatement& row) {
 
 // Every row of the joined statement for the bars' run IDs, by run ID; nothing when the statement
 // cannot be prepared or read to its end, or gives a row for an ID it was not asked for.
-std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const TimelineLayout& layout) {
+std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const Store& store,
+                                                       const TimelineLayout& layout) {
     std::string sql = StoreSql::PathsOfRuns;
     for (const auto& bar : layout.bars) {
         sql += (bar.first == layout.bars.begin()->first ? "" : ",") + std::to_string(bar.first);
     }
-    StoreConnection store;
-    StoreStatement rows(store.Handle(), sql + StoreSql::PathsOfRunsEnd);
+    StoreConnection connection(store);
+    StoreStatement rows(connection.Handle(), sql + StoreSql::PathsOfRunsEnd);
     if (!rows.Prepared()) {
         return std::nullopt;
     }
@@ -63,9 +64,10 @@ std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const TimelineLayout& lay
 }
 
 // The bar's own statement, reporting a failed prepare as Draw.
-std::optional<Executable> ReadExecutableOfBar(std::int32_t id) {
-    StoreConnection store;
-    StoreStatement row(store, StoreSql::PathOfRun + std::to_string(id) + ";", __LINE__, Module);
+std::optional<Executable> ReadExecutableOfBar(const Store& store, std::int32_t id) {
+    StoreConnection connection(store);
+    StoreStatement row(connection, StoreSql::PathOfRun + std::to_string(id) + ";", __LINE__,
+                       Module);
     if (!row.Step()) {
         return std::nullopt;
     }
@@ -74,17 +76,18 @@ std::optional<Executable> ReadExecutableOfBar(std::int32_t id) {
 
 // The executable of every bar, in ascending run ID; a bar whose executable cannot be found has
 // none.
-std::vector<std::pair<std::int32_t, Executable>> ExecutablesOfBars(const TimelineLayout& layout) {
-    const std::optional<ExecutablesOfRuns> all = ReadExecutablesOfBars(layout);
+std::vector<std::pair<std::int32_t, Executable>> ExecutablesOfBars(const Store& store,
+                                                                   const TimelineLayout& layout) {
+    const std::optional<ExecutablesOfRuns> all = ReadExecutablesOfBars(store, layout);
     std::vector<std::pair<std::int32_t, Executable>> executables;
     for (const auto& bar : layout.bars) {
         const std::int32_t id = bar.first;
         std::optional<Executable> executable;
         if (!all) {
-            executable = ReadExecutableOfBar(id);
+            executable = ReadExecutableOfBar(store, id);
         } else if (const auto found = all->find(id); found != all->end()) {
             const bool alone = found->second.size() == 1 && !found->second.front().pathHeldNul;
-            executable = alone ? found->second.front() : ReadExecutableOfBar(id);
+            executable = alone ? found->second.front() : ReadExecutableOfBar(store, id);
         }
         if (executable) {
             executables.emplace_back(id, std::move(*executable));
@@ -197,7 +200,7 @@ class Decorator {
 
 // The network paths are asked at once, on threads of their own, while the local ones are read;
 // then the load waits for their answers until its share of time is spent.
-void GatherDecorations(TimelineLayout& layout, ProcessWindow& window,
+void GatherDecorations(const Store& store, TimelineLayout& layout, ProcessWindow& window,
                        ExecutableInspector& inspector, std::chrono::milliseconds networkWait) {
     layout.pathByProcess.clear();
     layout.iconsByPath.clear();
@@ -205,7 +208,8 @@ void GatherDecorations(TimelineLayout& layout, ProcessWindow& window,
     if (layout.bars.empty()) {
         return;
     }
-    const std::vector<std::pair<std::int32_t, Executable>> executables = ExecutablesOfBars(layout);
+    const std::vector<std::pair<std::int32_t, Executable>> executables =
+        ExecutablesOfBars(store, layout);
     NetworkInspection network(NetworkPaths(executables), inspector);
     const auto deadline = NetworkInspection::Clock::now() + networkWait;
     Decorator decorator(layout, window, inspector);

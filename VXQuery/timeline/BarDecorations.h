@@ -11,9 +11,10 @@
 inline constexpr std::chrono::milliseconds NetworkAnswerWait{2000};
 
 // Refills pathByProcess, the window's path-key map, the window's icons and what the network paths
-// answered, and adds what is missing to the icon and product-name caches. Only local paths and,
-// on threads of their own and for networkWait at most, network paths are inspected; a device or
-// relative path counts as a missing executable. Reports as Draw.
-void GatherDecorations(TimelineLayout& layout, ProcessWindow& window,
+// answered, from the executables store names, and adds what is missing to the icon and
+// product-name caches. Only local paths and, on threads of their own and for networkWait at most,
+// network paths are inspected; a device or relative path counts as a missing executable. Reports
+// as Draw.
+void GatherDecorations(const Store& store, TimelineLayout& layout, ProcessWindow& window,
                        ExecutableInspector& inspector,
                        std::chrono::milliseconds networkWait = NetworkAnswerWait);

@@ -56,12 +56,12 @@ void ShowQueryTime(StatusLine& status) {
 
 }  // namespace
 
-void BuildLayout(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
-                 StatusLine& status) {
+void BuildLayout(const Store& store, TimelineLayout& layout, ProcessWindow& window,
+                 ExecutableInspector& inspector, StatusLine& status) {
     layout.bars.clear();
     layout.startedBefore.clear();
     layout.endsAfter.clear();
     LayBars(layout, window);
-    GatherDecorations(layout, window, inspector);
+    GatherDecorations(store, layout, window, inspector);
     ShowQueryTime(status);
 }

@@ -43,8 +43,8 @@ struct TimelineLayout {
     bool IsReady() const { return ready.load(std::memory_order_acquire); }
 };
 
-// Rebuilds the bars and the cut sets from window's runs and lines, gathers the decorations, and
-// shows "Queried at " and the local time on status. Runs on the loading worker and takes no lock,
-// since the status text waits for the interface thread. Reports as View_Events.
-void BuildLayout(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
-                 StatusLine& status);
+// Rebuilds the bars and the cut sets from window's runs and lines, gathers the decorations from
+// store, and shows "Queried at " and the local time on status. Runs on the loading worker and
+// takes no lock, since the status text waits for the interface thread. Reports as View_Events.
+void BuildLayout(const Store& store, TimelineLayout& layout, ProcessWindow& window,
+                 ExecutableInspector& inspector, StatusLine& status);

@@ -23,8 +23,8 @@ std::int32_t AssignAfter(std::int32_t kept, ProcessWindow& window) {
 
 }  // namespace
 
-std::int32_t LoadWindow(ProcessWindow& window) {
-    return AssignAfter(ReadWindowRuns(window), window);
+std::int32_t LoadWindow(const Store& store, ProcessWindow& window) {
+    return AssignAfter(ReadWindowRuns(store, window), window);
 }
 
 std::int32_t LoadWindow(ProcessWindow& window, RunIndex& index) {

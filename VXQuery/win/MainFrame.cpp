@@ -117,7 +117,7 @@ void CMainFrame::CreatePanes() {
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {
     CreateBars();
     UserOfProcess(CurrentProcess(), CurrentUserName);
-    CurrentUserRecordId = LookUpRecordedUser(CurrentUserName);
+    CurrentUserRecordId = LookUpRecordedUser(TheViewer().store, CurrentUserName);
     AppModule.GetMessageLoop()->AddMessageFilter(this);
     timelineView_.ResetScroll(0, 0);
     CreatePanes();
@@ -137,7 +137,7 @@ LRESULT CMainFrame::OnExit(WPARAM, LPARAM, BOOL&) {
 
 // The dialogs are owned by the active window, which is the frame whenever its menu is used.
 LRESULT CMainFrame::OnUser(WPARAM, LPARAM, BOOL&) {
-    SettingsDlg().DoModal(GetActiveWindow(), 0);
+    SettingsDlg(TheViewer().store).DoModal(GetActiveWindow(), 0);
     return 0;
 }
 

@@ -117,7 +117,7 @@ void Blocks(benchmark::State& state, const std::vector<double>& blocks) {
 // literal probes alone.
 void DrillDown(benchmark::State& state, const std::string& storePath, const std::string& text,
                bool indexed) {
-    ViewerState viewer;
+    ViewerState viewer{Store{storePath}};
     if (indexed) {
         viewer.runIndex.Rebuild();
     } else {
@@ -144,7 +144,7 @@ void DrillDown(benchmark::State& state, const std::string& storePath, const std:
 // The whole load of the window at start after a write, on a worker started inline.
 void WholeLoad(benchmark::State& state, const std::string& storePath, const Time& start,
                int frameWidth, bool indexed) {
-    ViewerState viewer;
+    ViewerState viewer{Store{storePath}};
     if (indexed) {
         viewer.runIndex.Rebuild();
     } else {
@@ -157,7 +157,8 @@ void WholeLoad(benchmark::State& state, const std::string& storePath, const Time
     std::vector<double> blocks;
     for (auto _ : state) {
         recorder.Write();
-        const std::string filter = BuildWindowFilter(viewer.layout.window, start, frameWidth);
+        const std::string filter =
+            BuildWindowFilter(viewer.store, viewer.layout.window, start, frameWidth);
         const auto begin = std::chrono::steady_clock::now();
         QueryWorker(context.ForWorker(), filter);
         const auto block = std::chrono::steady_clock::now() - begin;
@@ -171,7 +172,7 @@ void WholeLoad(benchmark::State& state, const std::string& storePath, const Time
 // The total run time of crc as "View Process..." builds it, after a write.
 void TotalRunTime(benchmark::State& state, const std::string& storePath, std::uint32_t crc,
                   bool indexed) {
-    RunIndex index;
+    RunIndex index{Store{storePath}};
     if (indexed) {
         index.Rebuild();
     } else {
@@ -194,10 +195,10 @@ void TotalRunTime(benchmark::State& state, const std::string& storePath, std::ui
 
 // The index read by its upkeep, in steps, as the first command that needs it starts it: how long
 // until it answers, how long its read transactions held the store, its memory.
-void UpkeepRead(benchmark::State& state) {
+void UpkeepRead(benchmark::State& state, const std::string& storePath) {
     for (auto _ : state) {
         const double before = ResidentMegabytes();
-        RunIndex index;
+        RunIndex index{Store{storePath}};
         const auto start = std::chrono::steady_clock::now();
         index.Use();
         index.WaitUntilReady(std::chrono::minutes(10));
@@ -230,7 +231,7 @@ void IdleUpkeep(benchmark::State& state, const std::string& storePath) {
         const double before = ProcessCpuSeconds();
         record();
         const double alone = ProcessCpuSeconds() - before;
-        RunIndex index;
+        RunIndex index{Store{storePath}};
         index.Use();
         index.WaitUntilReady(std::chrono::minutes(10));
         const RunIndex::Figures read = index.Measure();
@@ -285,15 +286,16 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
     rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/literal", TotalRunTime, storePath,
                                         topCrc, false),
            3);
-    rounds(benchmark::RegisterBenchmark("UpkeepReadsTheStore", UpkeepRead), 2);
+    rounds(benchmark::RegisterBenchmark("UpkeepReadsTheStore", UpkeepRead, storePath), 2);
     rounds(benchmark::RegisterBenchmark("UpkeepBesideARecorder", IdleUpkeep, storePath), 1);
     benchmark::RegisterBenchmark("WholeLoadOfWindow/beside_sqlite3", [=](benchmark::State& state) {
-        ViewerState viewer;
+        ViewerState viewer{Store{storePath}};
         viewer.runIndex.Rebuild();
         BenchFrame frame;
         frame.frameWidth = frameWidth;
         const CommandContext context{viewer, frame, frame, PlatformInspector()};
-        const std::string filter = BuildWindowFilter(viewer.layout.window, start, frameWidth);
+        const std::string filter =
+            BuildWindowFilter(viewer.store, viewer.layout.window, start, frameWidth);
         Compare(state, storePath, windowSql, [&] { QueryWorker(context.ForWorker(), filter); });
         state.counters["bars"] = static_cast<double>(viewer.layout.bars.size());
         state.counters["lines"] = viewer.processWindow.lineCount;

@@ -33,7 +33,7 @@ using boost::posix_time::minutes;
 constexpr int WindowWidth = 21 * 60;  // the frame width of a 21-minute window
 
 struct Cases {
-    std::string storePath;
+    Store store;
     Time windowStart;          // a whole minute in the middle of the store
     std::string windowFilter;  // 21 minutes from there
     Time emptyHour;            // the day before the first run, at noon
@@ -41,9 +41,9 @@ struct Cases {
     double topCrcRuns = 0;
 };
 
-std::string FirstText(const std::string& sql) {
-    StoreConnection store;
-    StoreStatement query(store, sql, __LINE__, "bench");
+std::string FirstText(const Store& store, const std::string& sql) {
+    StoreConnection connection(store);
+    StoreStatement query(connection, sql, __LINE__, "bench");
     if (!query.Step() || query.ColumnText(0) == nullptr) {
         throw std::runtime_error("no answer to " + sql);
     }
@@ -53,21 +53,23 @@ std::string FirstText(const std::string& sql) {
 Cases ReadCases(const std::string& folder) {
     SetProgramDirectoryForTesting(folder + "/");
     Cases cases;
-    cases.storePath = StorePath();
+    cases.store = Store{StorePath()};
     const Time middle = boost::posix_time::time_from_string(FirstText(
+        cases.store,
         "SELECT DATETIME(CreationTime) FROM Process WHERE ID=(SELECT MAX(ID)/2 FROM Process);"));
     cases.windowStart = Time(middle.date(), hours(middle.time_of_day().hours()) +
                                                 minutes(middle.time_of_day().minutes()));
     TimeWindow window;
-    cases.windowFilter = BuildWindowFilter(window, cases.windowStart, WindowWidth);
-    cases.emptyHour = Time(boost::gregorian::from_string(
-                               FirstText("SELECT DATE(MIN(CreationTime), '-1 day') FROM Process;")),
-                           hours(12));
-    cases.topCrc = static_cast<std::uint32_t>(std::stoul(
-        FirstText("SELECT CRC FROM Process GROUP BY CRC ORDER BY COUNT(*) DESC LIMIT 1;")));
-    cases.topCrcRuns =
-        std::stod(FirstText("SELECT COUNT(*) FROM Process WHERE Destruction NOTNULL AND CRC=" +
-                            std::to_string(cases.topCrc) + ";"));
+    cases.windowFilter = BuildWindowFilter(cases.store, window, cases.windowStart, WindowWidth);
+    cases.emptyHour =
+        Time(boost::gregorian::from_string(
+                 FirstText(cases.store, "SELECT DATE(MIN(CreationTime), '-1 day') FROM Process;")),
+             hours(12));
+    cases.topCrc = static_cast<std::uint32_t>(std::stoul(FirstText(
+        cases.store, "SELECT CRC FROM Process GROUP BY CRC ORDER BY COUNT(*) DESC LIMIT 1;")));
+    cases.topCrcRuns = std::stod(
+        FirstText(cases.store, "SELECT COUNT(*) FROM Process WHERE Destruction NOTNULL AND CRC=" +
+                                   std::to_string(cases.topCrc) + ";"));
     return cases;
 }
 
@@ -86,18 +88,18 @@ void Register(const Cases& cases) {
     const std::vector<std::string> probeSql = {
         StoreSql::JulianDaysStart + IsoText(from) + StoreSql::JulianDaysMiddle + IsoText(to) +
             StoreSql::JulianDaysEnd,
-        StoreSql::AnyRunIn + BuildRangeFilter(from, to) + ";"};
+        StoreSql::AnyRunIn + BuildRangeFilter(cases.store, from, to) + ";"};
     const std::vector<std::string> summarySql = {std::string(StoreSql::EndedRunsWhere) +
                                                  StoreSql::EndedAndOfCrc +
                                                  std::to_string(cases.topCrc) + ";"};
-    const std::string store = cases.storePath;
+    const std::string store = cases.store.path;
 
     benchmark::RegisterBenchmark("LoadWindowAndAssignLines", [=](benchmark::State& state) {
         ProcessWindow window;
         const auto load = [&] {
             window = ProcessWindow();
             window.filter = cases.windowFilter;
-            LoadWindow(window);
+            LoadWindow(cases.store, window);
         };
         Compare(state, store, windowSql, load);
         state.counters["allocs"] = AllocationsOf(load);
@@ -106,14 +108,14 @@ void Register(const Cases& cases) {
     })->Apply(Settings);
     benchmark::RegisterBenchmark("ProbeOfEmptyHour", [=](benchmark::State& state) {
         bool found = true;
-        const auto probe = [&] { found = PeriodHoldsRun(from, to); };
+        const auto probe = [&] { found = PeriodHoldsRun(cases.store, from, to); };
         Compare(state, store, probeSql, probe);
         state.counters["allocs"] = AllocationsOf(probe);
         state.counters["found"] = found;
     })->Apply(Settings);
     benchmark::RegisterBenchmark("DurationSummaryOfTopCrc", [=](benchmark::State& state) {
         std::string total;
-        const auto summary = [&] { total = DurationSummary(cases.topCrc); };
+        const auto summary = [&] { total = DurationSummary(cases.store, cases.topCrc); };
         Compare(state, store, summarySql, summary);
         state.counters["allocs"] = AllocationsOf(summary);
         state.counters["runs"] = cases.topCrcRuns;

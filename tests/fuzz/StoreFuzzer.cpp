@@ -58,6 +58,10 @@ std::string StoreFile() {
     return Folder() + "vx.db";
 }
 
+Store FuzzedStore() {
+    return Store{StoreFile()};
+}
+
 std::string FileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -308,7 +312,7 @@ void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter, RunI
     }
     const auto remembered = index.PeriodsHoldingRuns(periods, RunIndex::WorkerWait);
     for (std::size_t i = 0; remembered && i < periods.size(); ++i) {
-        const bool probed = PeriodHoldsRun(periods[i].from, periods[i].to);
+        const bool probed = PeriodHoldsRun(FuzzedStore(), periods[i].from, periods[i].to);
         if ((*remembered)[i] && *(*remembered)[i] != probed) {
             __builtin_trap();
         }
@@ -316,33 +320,34 @@ void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter, RunI
     ProcessWindow literal;
     ProcessWindow fast;
     literal.filter = fast.filter = filter;
-    if (ReadWindowRuns(literal) != ReadWindowRuns(fast, index, RunIndex::WorkerWait) ||
+    if (ReadWindowRuns(FuzzedStore(), literal) !=
+            ReadWindowRuns(fast, index, RunIndex::WorkerWait) ||
         !SameRuns(literal, fast)) {
         __builtin_trap();
     }
     const std::uint32_t crc = input.ConsumeBool() ? 7 : input.ConsumeIntegral<std::uint32_t>();
-    if (DurationSummary(crc) != DurationSummary(crc, index, RunIndex::WorkerWait)) {
+    if (DurationSummary(FuzzedStore(), crc) != DurationSummary(crc, index, RunIndex::WorkerWait)) {
         __builtin_trap();
     }
 }
 
 void RunViewer(FuzzedDataProvider& input) {
-    RunIndex index;
+    RunIndex index{FuzzedStore()};
     index.Rebuild();
     FakeInspector inspector;
     SilentStatus status;
     TimelineLayout layout;
     ProcessWindow window;
-    window.filter = BuildWindowFilter(layout.window, StartOfWindow(input),
+    window.filter = BuildWindowFilter(FuzzedStore(), layout.window, StartOfWindow(input),
                                       input.ConsumeIntegralInRange(0, 4000));
-    if (LoadWindow(window) > 0) {
-        BuildLayout(layout, window, inspector, status);
+    if (LoadWindow(FuzzedStore(), window) > 0) {
+        BuildLayout(FuzzedStore(), layout, window, inspector, status);
         layout.SetReady(true);
         DescribeEveryBar(layout, window, inspector, index);
     }
     CompareFastPaths(input, window.filter, index);
     index.CheckStore();
-    LookUpRecordedUser(input.PickValueInArray(Texts));
+    LookUpRecordedUser(FuzzedStore(), input.PickValueInArray(Texts));
 }
 
 // The store's files as they are now.
@@ -368,7 +373,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Start-up's look-up may add the user list to a store that lacks it; nothing else may write.
     StoreFiles before;
-    LookUpRecordedUser("HOST\\fuzz");
+    LookUpRecordedUser(FuzzedStore(), "HOST\\fuzz");
     if (!hasUserList) {
         before = StoreFiles();
     }

@@ -31,6 +31,10 @@ std::string TestStorePath() {
     return TestProgramDirectory() + "vx.db";
 }
 
+Store TestStore() {
+    return Store{TestStorePath()};
+}
+
 std::string TraceFileBytes() {
     std::ifstream file(TestProgramDirectory() + "VXTrace.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

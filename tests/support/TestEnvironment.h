@@ -2,6 +2,8 @@
 // directory, so that the store (vx.db) and the trace log (VXTrace.txt) of a test live there.
 #pragma once
 
+#include "vxshared/StoreConnection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +12,11 @@
 // The scratch program directory, with its trailing separator.
 const std::string& TestProgramDirectory();
 
-// Full path of the store file the program opens.
+// Full path of the store file the tests open, vx.db in the scratch program directory.
 std::string TestStorePath();
+
+// That store, as the operations name it.
+Store TestStore();
 
 // The trace file's bytes, exactly as written ("" when there is none).
 std::string TraceFileBytes();

@@ -4,6 +4,8 @@
 #include "VXQuery/win/ShellState.h"
 #include "vxshared/TraceLog.h"
 
+#include <utility>
+
 namespace {
 
 const char Module[] = "SettingsDlg";
@@ -17,6 +19,8 @@ const MessageRoute<SettingsDlg> SettingsDlg::Routes[] = {
     {WM_COMMAND, IDC_USER_BUTTON, &SettingsDlg::OnUserButton},
 };
 
+SettingsDlg::SettingsDlg(Store store) : store_(std::move(store)) {}
+
 BOOL SettingsDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                                        LRESULT& result) {
     return RouteMessage(*this, Routes, message, wParam, lParam, result);
@@ -25,7 +29,7 @@ BOOL SettingsDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM
 // The list may have changed since start-up (another viewer adds or removes the same account), so
 // the ID found now is kept: it is the row a Delete must remove.
 LRESULT SettingsDlg::OnInitDialog(WPARAM, LPARAM, BOOL&) {
-    CurrentUserRecordId = LookUpRecordedUser(CurrentUserName);
+    CurrentUserRecordId = LookUpRecordedUser(store_, CurrentUserName);
     ShowState(CurrentUserRecordId > 0);
     return TRUE;
 }
@@ -45,9 +49,9 @@ LRESULT SettingsDlg::OnUserButton(WPARAM, LPARAM, BOOL&) {
     EnableWindow(button, FALSE);
     bool listedAfter = false;
     if (listed_) {
-        listedAfter = !RemoveRecordedUser(CurrentUserRecordId, CurrentUserName);
+        listedAfter = !RemoveRecordedUser(store_, CurrentUserRecordId, CurrentUserName);
     } else {
-        CurrentUserRecordId = AddRecordedUser(CurrentUserName);
+        CurrentUserRecordId = AddRecordedUser(store_, CurrentUserName);
         listedAfter = CurrentUserRecordId > 0;
     }
     ShowStoredState(listedAfter);
@@ -57,7 +61,7 @@ LRESULT SettingsDlg::OnUserButton(WPARAM, LPARAM, BOOL&) {
 
 // A look-up that fails (reported) cannot tell; the state the press itself left is shown then.
 void SettingsDlg::ShowStoredState(bool listedIfUnknown) {
-    const std::optional<std::int64_t> found = FindRecordedUser(CurrentUserName);
+    const std::optional<std::int64_t> found = FindRecordedUser(store_, CurrentUserName);
     if (!found) {
         ShowState(listedIfUnknown);
         return;

@@ -5,10 +5,14 @@
 #include "VXQuery/res/resource.h"
 #include "VXQuery/win/kit/DialogImpl.h"
 #include "VXQuery/win/kit/MessageMap.h"
+#include "vxshared/StoreConnection.h"
 
 class SettingsDlg : public CDialogImpl<SettingsDlg> {
   public:
     enum { IDD = IDD_USER };
+
+    // The dialog keeps the user list of store.
+    explicit SettingsDlg(Store store);
 
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT& result) override;
@@ -25,5 +29,6 @@ class SettingsDlg : public CDialogImpl<SettingsDlg> {
     // Looks the user up again and shows what the store holds.
     void ShowStoredState(bool listedIfUnknown);
 
+    const Store store_;
     bool listed_ = false;  // whether the user is listed, as far as the dialog knows
 };

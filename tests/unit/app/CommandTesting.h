@@ -102,7 +102,7 @@ class CommandTest : public StoreTest {
     // The window shown as "2013-Apr-29 12:00:00 - 2013-Apr-29 12:20:00".
     std::string Shown() const;
 
-    ViewerState state;
+    ViewerState state{TestStore()};
     FakeInspector inspector;
     RecordingFrame frame;
     CommandContext context{state, frame, frame, inspector};

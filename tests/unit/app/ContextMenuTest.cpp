@@ -177,8 +177,9 @@ TEST_F(ViewProcessTotalTest, ATotalTheIndexCannotGiveAtOnceComesFromAWorker) {
     frame.RunDeferredWorker();
     DeliverCompletions();
     EXPECT_FALSE(panel.pendingTotal);
-    EXPECT_NE(panel.detailsText.find("Total Duration: " + DurationSummary(7) + "\r\nUser:"),
-              std::string::npos)
+    EXPECT_NE(
+        panel.detailsText.find("Total Duration: " + DurationSummary(TestStore(), 7) + "\r\nUser:"),
+        std::string::npos)
         << panel.detailsText;
     EXPECT_TRUE(panel.scrollSizePending);
     EXPECT_EQ(frame.invalidations, invalidations + 1);

@@ -43,7 +43,7 @@ class DetailsPanelTest : public StoreTest {
     ProcessWindow window;
     FakeInspector inspector;
     DetailsPanel panel;
-    RunIndex index;
+    RunIndex index{TestStore()};
 };
 
 TEST_F(DetailsPanelTest, SixLinesAboutTheRun) {

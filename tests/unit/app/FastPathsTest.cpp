@@ -210,14 +210,15 @@ class FastPathsTest : public CommandTest {
 
     // The load of the window at start in a frame width wide, and its layout, both ways.
     void ExpectSameLoad(const Time& start, int width) {
-        const std::string filter = BuildWindowFilter(state.layout.window, start, width);
+        const std::string filter =
+            BuildWindowFilter(TestStore(), state.layout.window, start, width);
         literal.layout.window = state.layout.window;
         ProcessWindow read;
         ProcessWindow readFast;
         read.filter = readFast.filter = filter;
         std::int32_t kept = 0;
         std::int32_t keptFast = 0;
-        const Strings literalTrace = TracedBy([&] { kept = ReadWindowRuns(read); });
+        const Strings literalTrace = TracedBy([&] { kept = ReadWindowRuns(TestStore(), read); });
         const Strings fastTrace = TracedBy(
             [&] { keptFast = ReadWindowRuns(readFast, state.runIndex, RunIndex::WorkerWait); });
         const std::string where = IsoText(start) + " width " + std::to_string(width);
@@ -237,7 +238,7 @@ class FastPathsTest : public CommandTest {
         for (ViewerState* loaded : {&literal, &state}) {
             loaded->processWindow.filter = filter;
             if (LoadWindow(loaded->processWindow, loaded->runIndex) > 0) {
-                BuildLayout(loaded->layout, loaded->processWindow, inspector, frame);
+                BuildLayout(loaded->store, loaded->layout, loaded->processWindow, inspector, frame);
             }
         }
         EXPECT_EQ(Describe(state), Describe(literal)) << where;
@@ -255,7 +256,7 @@ class FastPathsTest : public CommandTest {
     // Each bar's path as the first row of its own statement gives it.
     void ExpectLiteralDecorations() {
         for (const auto& bar : state.layout.bars) {
-            StoreConnection store;
+            StoreConnection store(TestStore());
             StoreStatement row(store, StoreSql::PathOfRun + std::to_string(bar.first) + ";",
                                __LINE__, "test");
             const auto path = state.layout.pathByProcess.find(bar.first);
@@ -272,7 +273,8 @@ class FastPathsTest : public CommandTest {
         for (const std::uint32_t crc : RandomStore::Crcs) {
             std::string total;
             std::string fastTotal;
-            const Strings literalTrace = TracedBy([&] { total = DurationSummary(crc); });
+            const Strings literalTrace =
+                TracedBy([&] { total = DurationSummary(TestStore(), crc); });
             const Strings fastTrace = TracedBy(
                 [&] { fastTotal = DurationSummary(crc, state.runIndex, RunIndex::WorkerWait); });
             EXPECT_EQ(fastTotal, total) << crc;
@@ -315,7 +317,8 @@ class FastPathsTest : public CommandTest {
     }
 
     bool indexAnswers = true;  // whether the index should answer
-    ViewerState literal;       // its index disabled: every answer is the literal statements'
+    ViewerState literal{
+        TestStore()};  // its index disabled: every answer is the literal statements'
 };
 
 // Even seeds answer from memory; on odd ones the schema changed once the index read the store, so

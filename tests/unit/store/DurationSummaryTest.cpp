@@ -39,7 +39,7 @@ TEST_F(DurationSummaryTest, SumsEndedRunsOfOneCrcWithDaysBeyondTwentyFourHours) 
         {7, "00:00:00"},        {4294967295u, "01:00:00"}, {99, "00:00:00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DurationSummary(c.crc), c.total) << c.crc;
+        EXPECT_EQ(DurationSummary(TestStore(), c.crc), c.total) << c.crc;
     }
     EXPECT_TRUE(TraceLines().empty());
 }
@@ -53,7 +53,7 @@ TEST_F(DurationSummaryTest, RowWithUnreadableTimesIsReportedAndLeftOut) {
         "(3, 'not a time', JULIANDAY('2013-04-01 10:00:00'), 8),"
         "(4, JULIANDAY('2013-04-01 10:00:00'), 'not a time', 8);");
     store.AddRun({5, "2013-04-02 10:00:00", "2013-04-02 11:00:00", 1, 1, 8});
-    EXPECT_EQ(DurationSummary(8), "02:00:00");
+    EXPECT_EQ(DurationSummary(TestStore(), 8), "02:00:00");
     EXPECT_EQ(TraceMessages(), Strings(3, "dursum time_from_string failed"));
 }
 
@@ -66,14 +66,14 @@ TEST_F(DurationSummaryTest, ManyUnreadableRowsLeaveTheFirstFewReportsAndTheirCou
         "INSERT INTO Process(ID, CreationTime, Destruction, CRC) "
         "SELECT i, 'not a time', JULIANDAY('2013-04-01 10:00:00'), 8 FROM n;");
     store.AddRun({1001, "2013-04-02 10:00:00", "2013-04-02 11:00:00", 1, 1, 8});
-    EXPECT_EQ(DurationSummary(8), "01:00:00");
+    EXPECT_EQ(DurationSummary(TestStore(), 8), "01:00:00");
     Strings expected(10, "dursum time_from_string failed");
     expected.push_back("dursum 990 more records left out");
     EXPECT_EQ(TraceMessages(), expected);
 }
 
 TEST_F(DurationSummaryTest, FailedQueryReportsOnceAndGivesZero) {
-    EXPECT_EQ(DurationSummary(8), "00:00:00");
+    EXPECT_EQ(DurationSummary(TestStore(), 8), "00:00:00");
     EXPECT_EQ(TraceMessages(), Strings{"dursum no such table: Process"});
 }
 

@@ -28,13 +28,13 @@ TEST_F(PeriodProbe, FindsOnlyPeriodsHoldingAnEndedRun) {
         {"2013-05-01 00:00:00", "2013-06-01 00:00:00", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PeriodHoldsRun(At(c.from), At(c.to)), c.holdsRun) << c.from;
+        EXPECT_EQ(PeriodHoldsRun(TestStore(), At(c.from), At(c.to)), c.holdsRun) << c.from;
     }
     EXPECT_TRUE(TraceLines().empty());
 }
 
 TEST_F(PeriodProbe, FailedPrepareReportsOnceAsControlAndCountsAsEmpty) {
-    EXPECT_FALSE(PeriodHoldsRun(At("2013-04-29 13:00:00"), At("2013-04-29 14:00:00")));
+    EXPECT_FALSE(PeriodHoldsRun(TestStore(), At("2013-04-29 13:00:00"), At("2013-04-29 14:00:00")));
     EXPECT_EQ(TraceMessages(), Strings{"Control no such table: Process"});
 }
 

@@ -79,7 +79,7 @@ class RunIndexTest : public StoreTest {};
 
 TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReadsAndKeepsUp) {
     AddRuns(TestStorePath(), 300000);
-    RunIndex index(RunIndex::Pace{milliseconds(20), milliseconds(100)});
+    RunIndex index(TestStore(), RunIndex::Pace{milliseconds(20), milliseconds(100)});
     std::atomic<bool> writing{true};
     int writes = 0;
     int failed = 0;
@@ -110,7 +110,7 @@ TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReads
 TEST_F(RunIndexTest, AWriterHoldingTheStoreIsWaitedOutNotTakenForDamage) {
     AddRuns(TestStorePath(), 100000);
     for (const milliseconds after : {milliseconds(0), milliseconds(30)}) {
-        RunIndex index;
+        RunIndex index{TestStore()};
         StoreBuilder writer(TestStorePath());
         index.Use();
         std::this_thread::sleep_for(after);
@@ -123,10 +123,11 @@ TEST_F(RunIndexTest, AWriterHoldingTheStoreIsWaitedOutNotTakenForDamage) {
 
 TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
     AddRuns(TestStorePath(), 1000);
-    RunIndex index;
+    RunIndex index{TestStore()};
     index.Rebuild();
     TimeWindow window;
-    const std::string filter = BuildWindowFilter(window, At("2013-04-29 00:05:00"), 1200);
+    const std::string filter =
+        BuildWindowFilter(TestStore(), window, At("2013-04-29 00:05:00"), 1200);
     EXPECT_THROW(
         index.ReadWindowRows(
             filter, [](sqlite3*, const std::string&) -> bool { throw std::runtime_error("x"); },
@@ -148,7 +149,7 @@ TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
 // answers for the store as it is.
 TEST_F(RunIndexTest, TheUpkeepNoticesAnEditAndAReplacedStoreWithinItsLook) {
     AddRuns(TestStorePath(), 3000);
-    RunIndex index(RunIndex::Pace{milliseconds(50), milliseconds(200)});
+    RunIndex index(TestStore(), RunIndex::Pace{milliseconds(50), milliseconds(200)});
     index.Use();
     ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
     const Period evening = Hour("2013-04-29 20:00:00");
@@ -169,7 +170,7 @@ TEST_F(RunIndexTest, TheUpkeepNoticesAnEditAndAReplacedStoreWithinItsLook) {
             "UPDATE Process SET CreationTime=JULIANDAY('2013-04-29 20:10:00'), "
             "Destruction=JULIANDAY('2013-04-29 20:20:00') WHERE ID=50;");
     EXPECT_TRUE(answers(true)) << "the edit was not noticed";
-    EXPECT_TRUE(PeriodHoldsRun(evening.from, evening.to));
+    EXPECT_TRUE(PeriodHoldsRun(TestStore(), evening.from, evening.to));
 
     const std::string other = TestStorePath() + ".other";
     AddRuns(other, 10);
@@ -179,7 +180,7 @@ TEST_F(RunIndexTest, TheUpkeepNoticesAnEditAndAReplacedStoreWithinItsLook) {
 
 TEST_F(RunIndexTest, NoStoreFileStaysOpenBetweenOperations) {
     AddRuns(TestStorePath(), 3000);
-    RunIndex index(RunIndex::Pace{milliseconds(60000), milliseconds(60000)});
+    RunIndex index(TestStore(), RunIndex::Pace{milliseconds(60000), milliseconds(60000)});
     index.Use();
     ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
     EXPECT_TRUE(Holds(index, Hour("2013-04-29 00:00:00"), RunIndex::WorkerWait).value_or(false));
@@ -193,7 +194,7 @@ TEST_F(RunIndexTest, NoStoreFileStaysOpenBetweenOperations) {
 // the blocks that hold rows, not every block between, and the index goes on answering.
 TEST_F(RunIndexTest, RowsFarApartCostTheLookOnlyTheirOwnBlocks) {
     AddRuns(TestStorePath(), 3000);
-    RunIndex index;
+    RunIndex index{TestStore()};
     index.Rebuild();
     StoreBuilder(TestStorePath())
         .Execute(
@@ -208,7 +209,7 @@ TEST_F(RunIndexTest, RowsFarApartCostTheLookOnlyTheirOwnBlocks) {
 
 TEST_F(RunIndexTest, TheIndexTakesAboutTwelveBytesARun) {
     AddRuns(TestStorePath(), 200000);
-    RunIndex index;
+    RunIndex index{TestStore()};
     index.Rebuild();
     const RunIndex::Figures figures = index.Measure();
     ASSERT_EQ(figures.runs, 200000u);

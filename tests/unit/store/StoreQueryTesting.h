@@ -17,7 +17,7 @@ inline Time At(const char* text) {
 
 // The Process IDs that "SELECT ID FROM Process" + filter selects, ascending.
 inline std::vector<int> SelectedIds(const std::string& filter) {
-    StoreConnection store;
+    StoreConnection store(TestStore());
     StoreStatement query(store, "SELECT ID FROM Process" + filter + " ORDER BY ID;", __LINE__,
                          "test");
     std::vector<int> ids;

@@ -32,7 +32,8 @@ TEST(TimeWindowLength, OneMinutePerSixtyPixelsOfFrame) {
 
 TEST_F(WindowFilter, ClauseTextIsExactWithTheEnginesJulianDays) {
     TimeWindow window;
-    const std::string windowFilter = BuildWindowFilter(window, At("2013-04-29 00:00:00"), 1024);
+    const std::string windowFilter =
+        BuildWindowFilter(TestStore(), window, At("2013-04-29 00:00:00"), 1024);
     EXPECT_EQ(
         windowFilter,
         " WHERE ( CreationTime>2456411.5 AND CreationTime<2456411.51180556) OR ( "
@@ -41,7 +42,7 @@ TEST_F(WindowFilter, ClauseTextIsExactWithTheEnginesJulianDays) {
     EXPECT_EQ(window.start, At("2013-04-29 00:00:00"));
     EXPECT_EQ(window.end, At("2013-04-29 00:17:00"));
 
-    EXPECT_EQ(BuildRangeFilter(window.start, window.end),
+    EXPECT_EQ(BuildRangeFilter(TestStore(), window.start, window.end),
               " WHERE ( CreationTime>2456411.5 AND CreationTime<2456411.51180556 AND Destruction "
               "NOTNULL ) OR ( Destruction<2456411.51180556 AND Destruction>2456411.5 AND "
               "Destruction NOTNULL) OR ( CreationTime<2456411.5 AND Destruction>2456411.51180556 "
@@ -69,9 +70,10 @@ TEST_F(WindowFilter, ComparisonsAreStrictAndRangeNeedsAnEnd) {
         store.AddRun(run);
     }
     TimeWindow window;
-    EXPECT_EQ(SelectedIds(BuildWindowFilter(window, At("2013-04-29 12:00:00"), 2700)),
+    EXPECT_EQ(SelectedIds(BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 2700)),
               (Ids{4, 5, 6, 7, 10}));
-    EXPECT_EQ(SelectedIds(BuildRangeFilter(At("2013-04-29 12:00:00"), At("2013-04-29 12:45:00"))),
+    EXPECT_EQ(SelectedIds(BuildRangeFilter(TestStore(), At("2013-04-29 12:00:00"),
+                                           At("2013-04-29 12:45:00"))),
               (Ids{5, 6, 7, 10}));
     EXPECT_TRUE(TraceLines().empty());
 }
@@ -83,7 +85,8 @@ TEST_F(WindowFilter, WindowOfZeroLengthSelectsOnlyEndedRunsSpanningTheInstant) {
     store.AddRun({3, "2013-04-29 11:00:00", "2013-04-29 12:00:00"});
     store.AddRun({4, "2013-04-29 11:00:00", nullptr});
     TimeWindow window;
-    const std::string filter = BuildWindowFilter(window, At("2013-04-29 12:00:00"), 59);
+    const std::string filter =
+        BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 59);
     EXPECT_EQ(window.end, window.start);
     EXPECT_EQ(SelectedIds(filter), Ids{1});
 }
@@ -94,11 +97,11 @@ TEST_F(WindowFilter, BoundWithoutJulianDayGivesAClauseSelectingNothing) {
 
     TimeWindow window;
     window.start = At("2013-04-29 11:00:00");
-    const std::string windowFilter = BuildWindowFilter(window, Time(), 1024);
+    const std::string windowFilter = BuildWindowFilter(TestStore(), window, Time(), 1024);
     EXPECT_TRUE(window.start.is_not_a_date_time());
-    const std::string fromUnset = BuildRangeFilter(Time(), At("2013-04-29 13:00:00"));
-    const std::string toInfinity =
-        BuildRangeFilter(At("2013-04-29 11:00:00"), Time(boost::posix_time::pos_infin));
+    const std::string fromUnset = BuildRangeFilter(TestStore(), Time(), At("2013-04-29 13:00:00"));
+    const std::string toInfinity = BuildRangeFilter(TestStore(), At("2013-04-29 11:00:00"),
+                                                    Time(boost::posix_time::pos_infin));
 
     for (const std::string& filter : {windowFilter, fromUnset, toInfinity}) {
         EXPECT_EQ(filter, StoreSql::NoRunsFilter);
@@ -112,7 +115,8 @@ TEST_F(WindowFilter, BoundWithoutJulianDayGivesAClauseSelectingNothing) {
 TEST_F(WindowFilter, UnopenableStoreReportsTheEnginesTextThenTheMissingValues) {
     std::filesystem::create_directory(TestStorePath());
     TimeWindow window;
-    EXPECT_EQ(BuildWindowFilter(window, At("2013-04-29 12:00:00"), 1024), StoreSql::NoRunsFilter);
+    EXPECT_EQ(BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 1024),
+              StoreSql::NoRunsFilter);
     std::filesystem::remove(TestStorePath());
     EXPECT_EQ(TraceMessages(), (Strings{"VXQuery unable to open database file",
                                         "VXQuery Error constructing query"}));

@@ -43,7 +43,7 @@ class GatherDecorationsTest : public StoreTest {
         inspector.files[DescriptionOnly] = {nullptr, "", "A tool", ""};
         inspector.files[Bare] = {};
     }
-    void Gather() { GatherDecorations(layout, window, inspector); }
+    void Gather() { GatherDecorations(TestStore(), layout, window, inspector); }
 
     TimelineLayout layout;
     ProcessWindow window;
@@ -130,7 +130,7 @@ class StoredPathsTest : public StoreTest {
         for (const std::int32_t id : ids) {
             layout.bars[id] = BarRect{};
         }
-        GatherDecorations(layout, window, inspected);
+        GatherDecorations(TestStore(), layout, window, inspected);
     }
 
     TimelineLayout layout;
@@ -153,7 +153,7 @@ TEST_F(StoredPathsTest, DevicesAndRelativePathsAreNeverInspectedAndShowAsMissing
     for (const std::string& path : paths) {
         inspector.files[path] = {FakeIcon(1), "Editor", "", ""};
     }
-    GatherDecorations(layout, window, inspector);
+    GatherDecorations(TestStore(), layout, window, inspector);
     EXPECT_EQ(layout.pathByProcess.size(), paths.size());
     EXPECT_EQ(inspector.existsChecks, (Counts{{Editor, 1}}));
     EXPECT_EQ(inspector.iconReads, (Counts{{Editor, 1}}));
@@ -170,7 +170,7 @@ TEST_F(StoredPathsTest, PathsRowsThatNameOneFileShareOneIcon) {
     inspector.files[Editor] = {FakeIcon(1), "Editor", "", ""};
     inspector.files["c:\\TOOLS\\Edit.exe"] = {FakeIcon(2), "Editor", "", ""};
     inspector.files[Bare] = {FakeIcon(3), "", "", ""};
-    GatherDecorations(layout, window, inspector);
+    GatherDecorations(TestStore(), layout, window, inspector);
     EXPECT_EQ(IconsOf(layout.iconsByPath),
               (Icons{{1, FakeIcon(1)}, {2, FakeIcon(1)}, {3, FakeIcon(1)}, {4, FakeIcon(3)}}));
     EXPECT_EQ(inspector.iconReads, (Counts{{Editor, 1}, {Bare, 1}}));
@@ -239,7 +239,7 @@ TEST_F(StoredPathsTest, NetworkPathsAnswerWithinTheWaitOrShowOnlyTheirPaths) {
     AddExecutables({dead, live, "C:\\Apps\\local.exe", dead});
     SlowServers servers;
     const auto start = std::chrono::steady_clock::now();
-    GatherDecorations(layout, window, servers, std::chrono::milliseconds(300));
+    GatherDecorations(TestStore(), layout, window, servers, std::chrono::milliseconds(300));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(300));
     EXPECT_LT(waited, std::chrono::milliseconds(1500));

@@ -37,7 +37,7 @@ class BuildLayoutTest : public StoreTest {
         window.runMap[id] = ProcessSpan{At(creation), At(destruction), id};
         window.lineMap[id] = line;
     }
-    void Build() { BuildLayout(layout, window, inspector, shell); }
+    void Build() { BuildLayout(TestStore(), layout, window, inspector, shell); }
 
     TimelineLayout layout;
     ProcessWindow window;

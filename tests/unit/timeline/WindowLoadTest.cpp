@@ -15,7 +15,7 @@ using Lines = std::map<std::int32_t, std::int32_t>;
 // 12:00 to 12:45.
 std::string Filter() {
     TimeWindow window;
-    return BuildWindowFilter(window, At("2013-04-29 12:00:00"), 2700);
+    return BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 2700);
 }
 
 std::string Describe(const ProcessSpan& span) {
@@ -50,7 +50,7 @@ TEST_F(LoadWindowTest, KeepsEndedRunsAndAssignsLinesInCreationOrder) {
     window.pathKeyMap = {{99, 7}};
     const std::string filter = window.filter;
 
-    EXPECT_EQ(LoadWindow(window), 3);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 3);
     EXPECT_EQ(Runs(window), (Strings{"1: 1 2013-Apr-29 12:10:00 - 2013-Apr-29 12:20:00",
                                      "2: 2 2013-Apr-29 11:50:00 - 2013-Apr-29 12:05:00",
                                      "4: 4 2013-Apr-29 12:20:00 - 2013-Apr-29 12:25:00"}));
@@ -68,16 +68,17 @@ TEST_F(LoadWindowTest, LoadKeepingNothingLeavesThePreviousWindow) {
     store.AddRun({1, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
     store.AddRun({2, "2013-04-29 14:10:00", nullptr});
     store.AddRun({3, "2013-04-29 14:20:00", nullptr});
-    ASSERT_EQ(LoadWindow(window), 1);
+    ASSERT_EQ(LoadWindow(TestStore(), window), 1);
     window.pathKeyMap = {{1, 7}};
     const Strings runs = Runs(window);
     const Lines lines = window.lineMap;
 
     TimeWindow later;
-    const std::string onlyUnended = BuildWindowFilter(later, At("2013-04-29 14:00:00"), 2700);
+    const std::string onlyUnended =
+        BuildWindowFilter(TestStore(), later, At("2013-04-29 14:00:00"), 2700);
     for (const std::string& filter : {onlyUnended, std::string(StoreSql::NoRunsFilter)}) {
         window.filter = filter;
-        EXPECT_EQ(LoadWindow(window), 0);
+        EXPECT_EQ(LoadWindow(TestStore(), window), 0);
         EXPECT_EQ(Runs(window), runs);
         EXPECT_EQ(window.lineMap, lines);
         EXPECT_EQ(window.lineCount, 1);
@@ -86,7 +87,7 @@ TEST_F(LoadWindowTest, LoadKeepingNothingLeavesThePreviousWindow) {
     EXPECT_TRUE(TraceLines().empty());
 
     store.Execute("DROP TABLE Process;");
-    EXPECT_EQ(LoadWindow(window), 0);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 0);
     EXPECT_EQ(Runs(window), runs);
     EXPECT_EQ(TraceMessages(), Strings{"VXQuery no such table: Process"});
 }
@@ -96,7 +97,7 @@ TEST_F(LoadWindowTest, IdBelowOneIsReportedAndStillLoaded) {
     store.AddRun({0, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
     store.AddRun({-3, "2013-04-29 12:30:00", "2013-04-29 12:40:00"});
     store.AddRun({5, "2013-04-29 12:31:00", "2013-04-29 12:40:00"});
-    EXPECT_EQ(LoadWindow(window), 3);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 3);
     EXPECT_EQ(window.lineMap, (Lines{{-3, 1}, {0, 1}, {5, 2}}));
     EXPECT_EQ(TraceMessages(), (Strings{"VXQuery Invalid ProcessID", "VXQuery Invalid ProcessID"}));
 }
@@ -111,7 +112,7 @@ TEST_F(LoadWindowTest, UnreadableTimesLoadAsUnsetAfterOneReportEach) {
         "(2, 'not a time', JULIANDAY('2013-04-29 12:20:00')),"
         "(3, JULIANDAY('2013-04-29 11:00:00'), '1000-01-01 00:00:00'),"
         "(4, JULIANDAY('2013-04-29 11:00:00'), 'not a time');");
-    EXPECT_EQ(LoadWindow(window), 3);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 3);
     EXPECT_EQ(Runs(window), (Strings{"1: 1 not-a-date-time - not-a-date-time",
                                      "2: 2 not-a-date-time - not-a-date-time",
                                      "3: 3 2013-Apr-29 11:00:00 - not-a-date-time"}));
@@ -128,7 +129,7 @@ TEST_F(LoadWindowTest, ManyUnreadableRowsLeaveTheFirstFewReportsAndTheirCount) {
         "INSERT INTO Process(ID, CreationTime, Destruction) "
         "SELECT i - 8, JULIANDAY('1000-01-01 00:00:00') + i / 86400.0, "
         "JULIANDAY('2013-04-29 12:10:00') FROM n;");
-    EXPECT_EQ(LoadWindow(window), 500);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 500);
     EXPECT_EQ(window.runMap.size(), 500u);
     Strings expected;
     for (int row = 0; row < 5; ++row) {
@@ -149,7 +150,7 @@ TEST_F(LoadWindowTest, RunsWithUnreadableTimesTakeNoLine) {
         "(2, JULIANDAY('1000-01-01 00:00:00'), JULIANDAY('2013-04-29 12:30:00'));");
     store.AddRun({3, "2013-04-29 12:10:00", "2013-04-29 12:20:00"});
     store.AddRun({4, "2013-04-29 12:15:00", "2013-04-29 12:25:00"});
-    EXPECT_EQ(LoadWindow(window), 4);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 4);
     EXPECT_EQ(window.runMap.size(), 4u);
     EXPECT_EQ(window.lineMap, (Lines{{3, 1}, {4, 2}}));
     EXPECT_EQ(window.lineCount, 2);
@@ -160,7 +161,7 @@ TEST_F(LoadWindowTest, IdLoadedTwiceKeepsItsFirstRun) {
     StoreBuilder store(TestStorePath());
     store.AddRun({5, "2013-04-29 12:20:00", "2013-04-29 12:30:00"});
     store.AddRun({5, "2013-04-29 12:10:00", "2013-04-29 12:15:00"});
-    EXPECT_EQ(LoadWindow(window), 2);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 2);
     EXPECT_EQ(Runs(window), Strings{"5: 5 2013-Apr-29 12:10:00 - 2013-Apr-29 12:15:00"});
     EXPECT_EQ(window.lineMap, (Lines{{5, 1}}));
     EXPECT_EQ(window.lineCount, 1);
@@ -173,7 +174,7 @@ TEST_F(LoadWindowTest, IdBeyondThirtyTwoBitsIsReportedAndNotTakenForAnother) {
     store.Execute(
         "INSERT INTO Process(ID, CreationTime, Destruction) VALUES(4294967297, "
         "JULIANDAY('2013-04-29 12:05:00'), JULIANDAY('2013-04-29 12:08:00'));");
-    EXPECT_EQ(LoadWindow(window), 2);
+    EXPECT_EQ(LoadWindow(TestStore(), window), 2);
     EXPECT_EQ(Runs(window), (Strings{"0: 0 2013-Apr-29 12:05:00 - 2013-Apr-29 12:08:00",
                                      "1: 1 2013-Apr-29 12:10:00 - 2013-Apr-29 12:20:00"}));
     EXPECT_EQ(TraceMessages(), Strings{"VXQuery Invalid ProcessID"});
@@ -193,7 +194,7 @@ TEST_F(LoadWindowTest, ScanCutShortKeepsTheRunsReadBeforeTheDamageAndReportsIt) 
             "JULIANDAY('2013-04-29 12:00:00') + i / 100000.0 + 0.0001 FROM n;");
     }
     DamageMiddleLeaf(TestStorePath(), "Process");
-    const std::int32_t kept = LoadWindow(window);
+    const std::int32_t kept = LoadWindow(TestStore(), window);
     EXPECT_GT(kept, 100);
     EXPECT_LT(kept, 1900);
     EXPECT_EQ(static_cast<std::int32_t>(window.runMap.size()), kept);

@@ -35,7 +35,7 @@ TEST_F(StoreConnectionTest, StorePathIsFixedByTheFirstUse) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(elsewhere.Path());
     {
-        StoreConnection store;
+        StoreConnection store(Store{StorePath()});
         EXPECT_EQ(store.Execute("CREATE TABLE Marker(X);"), SQLITE_OK);
     }
     std::filesystem::current_path(previous);
@@ -50,7 +50,7 @@ TEST_F(StoreConnectionTest, StorePathIsFixedByTheFirstUse) {
 TEST_F(StoreConnectionTest, TheEnginesGuardsForFilesOfOthersAreOn) {
     StoreBuilder(TestStorePath())
         .Execute("CREATE VIEW Peek AS SELECT file FROM pragma_database_list;");
-    for (sqlite3* opened : {OpenStore(), OpenStoreForReading()}) {
+    for (sqlite3* opened : {OpenStore(TestStore()), OpenStoreForReading(TestStore())}) {
         StoreConnection store(opened);
         StoreStatement peek(store, "SELECT * FROM Peek;", __LINE__, "test");
         EXPECT_FALSE(peek.Prepared());
@@ -63,7 +63,7 @@ TEST_F(StoreConnectionTest, TheEnginesGuardsForFilesOfOthersAreOn) {
 }
 
 TEST_F(StoreConnectionTest, AReadingConnectionNeverCreatesTheStore) {
-    EXPECT_EQ(OpenStoreForReading(), nullptr);
+    EXPECT_EQ(OpenStoreForReading(TestStore()), nullptr);
     EXPECT_FALSE(std::filesystem::exists(TestStorePath()));
     EXPECT_TRUE(TraceLines().empty());
 }
@@ -71,13 +71,13 @@ TEST_F(StoreConnectionTest, AReadingConnectionNeverCreatesTheStore) {
 TEST_F(StoreConnectionTest, FailedPrepareReportsOnceYieldsNoRowAndReleasesEverything) {
     {
         // Warm the engine up so that only the operation's own memory is counted below.
-        StoreConnection store;
+        StoreConnection store(TestStore());
         StoreStatement warm(store, "SELECT 1;", __LINE__, "VXQuery");
         warm.Step();
     }
     const sqlite3_int64 before = sqlite3_memory_used();
     {
-        StoreConnection store;
+        StoreConnection store(TestStore());
         StoreStatement query(store, "SELECT ID FROM Process;", 77, "VXQuery");
         EXPECT_FALSE(query.Prepared());
         EXPECT_FALSE(query.Step());
@@ -93,7 +93,7 @@ TEST_F(StoreConnectionTest, FailedPrepareReportsOnceYieldsNoRowAndReleasesEveryt
 
 TEST_F(StoreConnectionTest, QueryWithoutRowsYieldsNothingAndReportsNothing) {
     StoreBuilder builder(TestStorePath());
-    StoreConnection store;
+    StoreConnection store(TestStore());
     StoreStatement query(store, "SELECT ID FROM Process;", __LINE__, "VXQuery");
     EXPECT_TRUE(query.Prepared());
     EXPECT_FALSE(query.Step());
@@ -102,7 +102,7 @@ TEST_F(StoreConnectionTest, QueryWithoutRowsYieldsNothingAndReportsNothing) {
 }
 
 TEST_F(StoreConnectionTest, BoundTextIsReadBackUnchanged) {
-    StoreConnection store;
+    StoreConnection store(TestStore());
     StoreStatement query(store, "SELECT ?;", __LINE__, "SettingsDlg");
     EXPECT_EQ(query.BindText(1, "O'Brien; DROP TABLE x"), SQLITE_OK);
     ASSERT_TRUE(query.Step());
@@ -118,7 +118,7 @@ TEST_F(StoreConnectionTest, ScanCutShortByADamagedPageKeepsItsRowsAndReportsOnce
             "INSERT INTO Process(ID, CRC) SELECT i, i FROM n;");
     }
     DamageMiddleLeaf(TestStorePath(), "Process");
-    StoreConnection store;
+    StoreConnection store(TestStore());
     StoreStatement scan(store, "SELECT ID FROM Process;", 88, "dursum");
     int rows = 0;
     while (scan.Step()) {
@@ -156,7 +156,7 @@ TEST_F(StoreConnectionTest, ColumnsGiveOnlyValuesTheProgramCanHold) {
         // A NUL inside would cut the text short: "C:\\a.exe" of "C:\\a.exe<NUL>b.exe".
         {"CAST(X'433A5C612E65786500622E657865' AS TEXT)", 0, std::nullopt, false, nullptr},
     };
-    StoreConnection store;
+    StoreConnection store(TestStore());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         StoreStatement query(store, std::string("SELECT ") + c.value + ";", 9, "Draw");
@@ -192,18 +192,18 @@ TEST_F(StoreConnectionTest, WriteAheadLogIsReadAndLeftToTheRecorder) {
     const std::string storeBefore = FileBytes(TestStorePath());
     ASSERT_GT(FileBytes(log).size(), 5000000u);
     {
-        StoreConnection store;
+        StoreConnection store(TestStore());
         StoreStatement runs(store, "SELECT count(*) FROM Process;", __LINE__, "VXQuery");
         ASSERT_TRUE(runs.Step());
         EXPECT_EQ(runs.ColumnInt(0), 1);
     }
     {
-        StoreConnection store;
+        StoreConnection store(TestStore());
         EXPECT_EQ(store.Execute("INSERT INTO VXLogUser(UserName) VALUES('HOST\\viewer');"),
                   SQLITE_OK);
     }
     {
-        StoreConnection reading(OpenStoreForReading());
+        StoreConnection reading(OpenStoreForReading(TestStore()));
         ASSERT_NE(reading.Handle(), nullptr);
         StoreStatement runs(reading.Handle(), "SELECT count(*) FROM Process;");
         EXPECT_TRUE(runs.Step());
@@ -228,7 +228,7 @@ TEST_F(StoreConnectionTest, AStoreHeldByAWriterCostsACommandItsBudgetOnce) {
     {
         const StoreWaitBudget budget(std::chrono::milliseconds(300));
         for (int statement = 0; statement < 5; ++statement) {
-            StoreConnection store;
+            StoreConnection store(TestStore());
             StoreStatement query(store, "SELECT count(*) FROM Process;", 31, "Control");
             EXPECT_FALSE(query.Step());
         }

@@ -55,7 +55,7 @@ TEST(TimeText, ParseTimeReadsStoreTextAndLeavesTheResultOnFailure) {
 class StoredTime : public StoreTest {};
 
 TEST_F(StoredTime, FractionOfASecondIsDroppedOnTheWayBack) {
-    StoreConnection store;
+    StoreConnection store(TestStore());
     StoreStatement query(store, "SELECT DATETIME(JULIANDAY('2013-04-29 14:05:09.900'));", __LINE__,
                          "vxshared");
     ASSERT_TRUE(query.Step());
