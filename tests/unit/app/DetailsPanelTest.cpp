@@ -30,7 +30,10 @@ class DetailsPanelTest : public StoreTest {
         window.pathKeyMap[id] = pathId;
         layout.pathByProcess[id] = path;
     }
+    // The index has read the store, so that it gives the total run time at once: one still reading
+    // it leaves the total to a worker (ContextMenuTest), however briefly.
     std::string Build(std::int32_t id) {
+        index.Rebuild();
         panel.processId = id;
         const Paint::ScrollSize size = BuildDetails(panel, layout, window, inspector, index);
         EXPECT_EQ(size.cx, 0);
