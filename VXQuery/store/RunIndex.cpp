@@ -20,7 +20,7 @@ using std::chrono::milliseconds;
 
 // A step of the upkeep reads for at most this long in one read transaction, so that a recorder's
 // commit never waits long behind it.
-constexpr auto StepLength = milliseconds(8);
+constexpr auto StepLength = milliseconds(6);
 // Between two tries of an answer that the index could not give yet.
 constexpr auto AnswerRetry = milliseconds(2);
 // A store the index can hold, read again this long after the upkeep gave up on it, if it changed.
