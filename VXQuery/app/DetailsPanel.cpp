@@ -3,11 +3,9 @@
 
 #include "VXQuery/inspect/PathKind.h"
 #include "VXQuery/store/DurationSummary.h"
-#include "VXQuery/store/StoreSql.h"
-#include "vxshared/StoreConnection.h"
+#include "VXQuery/store/UserAndCrc.h"
 #include "vxshared/TraceLog.h"
 
-#include <limits>
 #include <string>
 
 namespace {
@@ -26,33 +24,6 @@ struct ProcessDetails {
     std::string binaryKind;
     std::uint32_t crc = 0;
 };
-
-// A CRC is a 32-bit unsigned number. Anything else stored there (a negative number, one beyond 32
-// bits, a fraction, text) is no executable's checksum: it is reported and counts as none, rather
-// than as the other checksum a 32-bit read would make of it, whose total belongs to another
-// executable. NULL is simply none.
-std::uint32_t ReadCrc(const StoreStatement& row, int column) {
-    const std::optional<std::int64_t> crc = row.ColumnInteger(column);
-    if (crc && *crc >= 0 && *crc <= std::numeric_limits<std::uint32_t>::max()) {
-        return static_cast<std::uint32_t>(*crc);
-    }
-    if (!row.ColumnIsNull(column)) {
-        WriteTrace("Invalid CRC", __LINE__, Module);
-    }
-    return 0;
-}
-
-// A failed prepare or a missing row leaves the user empty and the CRC 0.
-void ReadUserAndCrc(const Store& store, std::int32_t id, ProcessDetails& details) {
-    StoreConnection connection(store);
-    StoreStatement row(connection, StoreSql::UserAndCrcOfRun + std::to_string(id) + ";", __LINE__,
-                       Module);
-    if (row.Step()) {
-        const char* user = row.ColumnText(0);
-        details.user = user != nullptr ? user : "";
-        details.crc = ReadCrc(row, 1);
-    }
-}
 
 const char Missing[] = "Executable no longer exists";
 const char NotAnswered[] = "Executable on the network did not answer";
@@ -122,7 +93,9 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
     const std::int32_t id = panel.processId;
     const auto pathKey = window.pathKeyMap.find(id);
     if (pathKey != window.pathKeyMap.end()) {
-        ReadUserAndCrc(index.IndexedStore(), id, details);
+        const UserAndCrc owner = ReadUserAndCrc(index.IndexedStore(), id, Module);
+        details.user = owner.user;
+        details.crc = owner.crc;
         ReadExecutable(layout, id, inspector, details);
         pendingCrc = details.crc;
         if (details.crc != 0) {

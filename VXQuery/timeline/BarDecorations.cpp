@@ -1,16 +1,9 @@
 // Looking up each bar's executable in the store and reading what the caches lack from the file.
-// A Paths.ID whose icon or product name could not be read is asked again for its next bar. One
-// statement finds the executables of all bars; a bar whose run ID more than one row carries, or
-// all bars when that statement cannot be prepared, are looked up one by one, as the first row of
-// each bar's own statement is what counts, and so is a bar whose path holds a NUL, which only the
-// bar's own statement reports as its own.
+// A Paths.ID whose icon or product name could not be read is asked again for its next bar.
 #include "BarDecorations.h"
 
 #include "VXQuery/inspect/PathKind.h"
-#include "VXQuery/store/StoreSql.h"
-#include "vxshared/StoreConnection.h"
-
-#include <sqlite3.h>
+#include "VXQuery/store/RunExecutables.h"
 
 #include <functional>
 #include <optional>
@@ -23,81 +16,20 @@ namespace {
 
 const char Module[] = "Draw";
 
-struct Executable {
-    std::string path;  // a NULL path reads as empty
-    std::int32_t pathId = 0;
-    bool pathHeldNul = false;  // read as NULL by a statement that does not report it
-};
-
-using ExecutablesOfRuns = std::map<std::int32_t, std::vector<Executable>>;
-
-Executable ReadExecutable(const StoreStatement& row) {
-    const char* text = row.ColumnText(0);
-    return {text != nullptr ? text : "", row.ColumnInt(1), row.ColumnHoldsNul(0)};
-}
-
-// Every row of the joined statement for the bars' run IDs, by run ID; nothing when the statement
-// cannot be prepared or read to its end, or gives a row for an ID it was not asked for.
-std::optional<ExecutablesOfRuns> ReadExecutablesOfBars(const Store& store,
-                                                       const TimelineLayout& layout) {
-    std::string sql = StoreSql::PathsOfRuns;
-    for (const auto& bar : layout.bars) {
-        sql += (bar.first == layout.bars.begin()->first ? "" : ",") + std::to_string(bar.first);
-    }
-    StoreConnection connection(store);
-    StoreStatement rows(connection.Handle(), sql + StoreSql::PathsOfRunsEnd);
-    if (!rows.Prepared()) {
-        return std::nullopt;
-    }
-    ExecutablesOfRuns found;
-    while (rows.Step()) {
-        const std::int32_t id = rows.ColumnInt(2);
-        if (layout.bars.count(id) == 0) {
-            return std::nullopt;
-        }
-        found[id].push_back(ReadExecutable(rows));
-    }
-    if (rows.LastStepResult() != SQLITE_DONE) {
-        return std::nullopt;
-    }
-    return found;
-}
-
-// The bar's own statement, reporting a failed prepare as Draw.
-std::optional<Executable> ReadExecutableOfBar(const Store& store, std::int32_t id) {
-    StoreConnection connection(store);
-    StoreStatement row(connection, StoreSql::PathOfRun + std::to_string(id) + ";", __LINE__,
-                       Module);
-    if (!row.Step()) {
-        return std::nullopt;
-    }
-    return ReadExecutable(row);
-}
-
-// The executable of every bar, in ascending run ID; a bar whose executable cannot be found has
+// The executables of the bars, in ascending run ID; a bar whose executable cannot be found has
 // none.
-std::vector<std::pair<std::int32_t, Executable>> ExecutablesOfBars(const Store& store,
-                                                                   const TimelineLayout& layout) {
-    const std::optional<ExecutablesOfRuns> all = ReadExecutablesOfBars(store, layout);
-    std::vector<std::pair<std::int32_t, Executable>> executables;
+std::vector<std::pair<std::int32_t, RunExecutable>> ExecutablesOfBars(
+    const Store& store, const TimelineLayout& layout) {
+    std::vector<std::int32_t> ids;
+    ids.reserve(layout.bars.size());
     for (const auto& bar : layout.bars) {
-        const std::int32_t id = bar.first;
-        std::optional<Executable> executable;
-        if (!all) {
-            executable = ReadExecutableOfBar(store, id);
-        } else if (const auto found = all->find(id); found != all->end()) {
-            const bool alone = found->second.size() == 1 && !found->second.front().pathHeldNul;
-            executable = alone ? found->second.front() : ReadExecutableOfBar(store, id);
-        }
-        if (executable) {
-            executables.emplace_back(id, std::move(*executable));
-        }
+        ids.push_back(bar.first);
     }
-    return executables;
+    return ExecutablesOfRuns(store, ids, Module);
 }
 
 std::vector<std::string> NetworkPaths(
-    const std::vector<std::pair<std::int32_t, Executable>>& executables) {
+    const std::vector<std::pair<std::int32_t, RunExecutable>>& executables) {
     std::vector<std::string> paths;
     for (const auto& [id, executable] : executables) {
         if (ClassifyPath(executable.path) == PathKind::Network) {
@@ -115,7 +47,7 @@ class Decorator {
 
     // The bar's path and Paths.ID; a local executable that exists is read for what the caches
     // lack, and every other path shows only what the caches hold.
-    void Decorate(std::int32_t id, const Executable& executable) {
+    void Decorate(std::int32_t id, const RunExecutable& executable) {
         layout_.pathByProcess[id] = executable.path;
         window_.pathKeyMap[id] = executable.pathId;
         const bool readable =
@@ -136,7 +68,7 @@ class Decorator {
     }
 
     // A network executable from what it answered in time, if it did; it is kept for the details.
-    void DecorateFromNetwork(const Executable& executable,
+    void DecorateFromNetwork(const RunExecutable& executable,
                              const std::optional<ExecutableFacts>& answer) {
         if (!answer || !answer->exists) {
             ShowIcon(executable, nullptr);
@@ -163,7 +95,7 @@ class Decorator {
     // The icon the cache keeps for the bar's file, else one that read() gives, which the cache
     // then keeps; a window that shows as many files as the cache can keep reads no more, so that
     // none of its own icons is dropped while it is shown. A file without an icon is asked again.
-    void ShowIcon(const Executable& executable, const std::function<SharedIcon()>& read) {
+    void ShowIcon(const RunExecutable& executable, const std::function<SharedIcon()>& read) {
         if (layout_.iconsByPath.count(executable.pathId) != 0) {
             return;
         }
@@ -208,7 +140,7 @@ void GatherDecorations(const Store& store, TimelineLayout& layout, ProcessWindow
     if (layout.bars.empty()) {
         return;
     }
-    const std::vector<std::pair<std::int32_t, Executable>> executables =
+    const std::vector<std::pair<std::int32_t, RunExecutable>> executables =
         ExecutablesOfBars(store, layout);
     NetworkInspection network(NetworkPaths(executables), inspector);
     const auto deadline = NetworkInspection::Clock::now() + networkWait;
