@@ -84,7 +84,7 @@ void GoToEnd(const CommandContext& context) {
     GoToSelectedRun(context, false);
 }
 
-void StartNavigation(const CommandContext& context, const std::string& filter) {
+void StartNavigation(const CommandContext& context, const WindowBounds& filter) {
     if (StartLoad(context, LoadKind::Navigation, filter, context.state.previousWindow)) {
         context.frame.PlaceSplitter();
     }

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "CommandContext.h"
-
-#include <string>
+#include "VXQuery/store/WindowFilter.h"
 
 // The virtual-key codes of the arrow keys that page.
 inline constexpr unsigned KeyLeft = 37;
@@ -26,4 +25,4 @@ void GoToStart(const CommandContext& context);
 void GoToEnd(const CommandContext& context);
 
 // Hands filter to a new navigation worker and places the splitter.
-void StartNavigation(const CommandContext& context, const std::string& filter);
+void StartNavigation(const CommandContext& context, const WindowBounds& filter);

@@ -26,7 +26,7 @@ class LoadMarkEnd {
     ViewerState& state_;
 };
 
-void LoadAfterNavigation(const WorkerContext& context, const std::string& filter) {
+void LoadAfterNavigation(const WorkerContext& context, const WindowBounds& filter) {
     ViewerState& state = context.state;
     std::lock_guard<std::mutex> hold(state.workerLock);
     state.processWindow.filter = filter;
@@ -49,7 +49,7 @@ void LoadAfterNavigation(const WorkerContext& context, const std::string& filter
     context.shell.PostLoadCompleted(false);
 }
 
-void LoadTypedJump(const WorkerContext& context, const std::string& filter) {
+void LoadTypedJump(const WorkerContext& context, const WindowBounds& filter) {
     ViewerState& state = context.state;
     std::lock_guard<std::mutex> hold(state.workerLock);
     state.processWindow.filter = filter;
@@ -75,8 +75,8 @@ void ReportUnwound(const char* what, int line) noexcept {
     }
 }
 
-void RunWorker(const WorkerContext& context, const std::string& filter,
-               void (*load)(const WorkerContext&, const std::string&)) noexcept {
+void RunWorker(const WorkerContext& context, const WindowBounds& filter,
+               void (*load)(const WorkerContext&, const WindowBounds&)) noexcept {
     const LoadMarkEnd markEnd(context.state);
     try {
         const StoreWaitBudget budget(CommandStoreWait);
@@ -90,7 +90,7 @@ void RunWorker(const WorkerContext& context, const std::string& filter,
 
 }  // namespace
 
-bool StartLoad(const CommandContext& context, LoadKind kind, const std::string& filter,
+bool StartLoad(const CommandContext& context, LoadKind kind, const WindowBounds& filter,
                const TimeWindow& shownBefore) {
     ViewerState& state = context.state;
     const bool wasReady = state.layout.IsReady();
@@ -109,10 +109,10 @@ bool StartLoad(const CommandContext& context, LoadKind kind, const std::string& 
     return false;
 }
 
-void NavigationWorker(WorkerContext context, const std::string& filter) {
+void NavigationWorker(WorkerContext context, const WindowBounds& filter) {
     RunWorker(context, filter, LoadAfterNavigation);
 }
 
-void QueryWorker(WorkerContext context, const std::string& filter) {
+void QueryWorker(WorkerContext context, const WindowBounds& filter) {
     RunWorker(context, filter, LoadTypedJump);
 }

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "CommandContext.h"
-
-#include <string>
+#include "VXQuery/store/WindowFilter.h"
 
 enum class LoadKind {
     Navigation,  // Left, Right, the arrow keys, Go to Start, Go to End
@@ -16,7 +15,7 @@ enum class LoadKind {
 // clears ready and marks a load under way before the worker exists. When no worker can be
 // started, shownBefore becomes the time window again, ready gets back its value, the mark ends,
 // the failure is reported (Control) and shown in the status bar; the result is then false.
-bool StartLoad(const CommandContext& context, LoadKind kind, const std::string& filter,
+bool StartLoad(const CommandContext& context, LoadKind kind, const WindowBounds& filter,
                const TimeWindow& shownBefore);
 
 // Thread procedures, serialised by the worker lock; each installs filter, loads and builds the
@@ -26,5 +25,5 @@ bool StartLoad(const CommandContext& context, LoadKind kind, const std::string& 
 // leaves ready clear and posts its completion all the same, so that the views repaint empty. No
 // exception leaves either: it is reported (Control), the lock is released and ready stays clear.
 // The last step of both ends the mark of the load.
-void NavigationWorker(WorkerContext context, const std::string& filter);
-void QueryWorker(WorkerContext context, const std::string& filter);
+void NavigationWorker(WorkerContext context, const WindowBounds& filter);
+void QueryWorker(WorkerContext context, const WindowBounds& filter);

@@ -70,8 +70,8 @@ StoreStatement WindowRows(sqlite3* connection, const std::string& where,
 
 std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window) {
     StoreConnection connection(store);
-    StoreStatement rows =
-        WindowRows(connection.Handle(), window.filter, StoreStatement::Reporting::Everything);
+    StoreStatement rows = WindowRows(connection.Handle(), WindowClauseOf(window.filter),
+                                     StoreStatement::Reporting::Everything);
     return KeepRuns(rows, window);
 }
 
@@ -84,9 +84,10 @@ std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
         if (candidates.empty()) {
             return true;
         }
-        StoreStatement rows =
-            WindowRows(connection, " WHERE " + candidates + " AND " + ConditionOf(window.filter),
-                       StoreStatement::Reporting::ColumnsOnly);
+        StoreStatement rows = WindowRows(
+            connection,
+            " WHERE " + candidates + " AND " + ConditionOf(WindowFilterOf(*window.filter)),
+            StoreStatement::Reporting::ColumnsOnly);
         if (!rows.Prepared()) {
             return false;
         }
@@ -96,7 +97,7 @@ std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
         }
         return true;
     };
-    return index.ReadWindowRows(window.filter, read, wait)
+    return window.filter && index.ReadWindowRows(*window.filter, read, wait)
                ? kept
                : ReadWindowRuns(index.IndexedStore(), window);
 }

@@ -2,6 +2,7 @@
 // written by the loading worker and read by the interface thread only while the layout is ready.
 #pragma once
 
+#include "WindowFilter.h"
 #include "vxshared/StoreConnection.h"
 #include "vxshared/TimeText.h"
 
@@ -20,7 +21,7 @@ struct ProcessSpan {
 };
 
 struct ProcessWindow {
-    std::string filter;                               // the WHERE clause of the period to load
+    WindowBounds filter;                              // the period to load
     std::map<std::int32_t, std::int32_t> lineMap;     // run ID -> timeline line, from 1
     std::map<std::int32_t, ProcessSpan> runMap;       // run ID -> the run
     std::map<std::int32_t, std::int32_t> pathKeyMap;  // run ID -> Paths.ID, filled by the layout

@@ -632,13 +632,9 @@ std::optional<std::vector<std::optional<bool>>> RunIndex::PeriodsHoldingRuns(
     return answered ? std::optional<std::vector<std::optional<bool>>>(holds) : std::nullopt;
 }
 
-bool RunIndex::ReadWindowRows(const std::string& filter,
+bool RunIndex::ReadWindowRows(const JulianDays& days,
                               const std::function<bool(sqlite3*, const std::string&)>& read,
                               std::chrono::milliseconds wait) {
-    JulianDays days;
-    if (!ReadWindowFilterBounds(filter, days)) {
-        return false;
-    }
     return WithCurrent(wait, [&](sqlite3* connection) {
         StoreStatement values(connection, "SELECT " + days.start + "," + days.end + ";");
         if (!values.Step()) {

@@ -28,6 +28,8 @@
 
 struct sqlite3;
 
+struct JulianDays;
+
 class RunIndex {
   public:
     // How often the index looks at the store while it is in use: a catch-up with the recorder's
@@ -83,9 +85,9 @@ class RunIndex {
 
     // When the index can answer within wait, calls read with a connection in a read transaction
     // that shows the store as the index holds it and the condition restricting a window load to
-    // the rows that may meet filter (empty when no row can), and returns what read returns; false,
-    // read not called, when it cannot. Reports nothing.
-    bool ReadWindowRows(const std::string& filter,
+    // the rows that the window with bounds days may select (empty when no row can), and returns
+    // what read returns; false, read not called, when it cannot. Reports nothing.
+    bool ReadWindowRows(const JulianDays& days,
                         const std::function<bool(sqlite3*, const std::string&)>& read,
                         std::chrono::milliseconds wait);
 

@@ -1,5 +1,6 @@
 // Both period filters: one julian-day query for the bounds, then the clause from fixed pieces and
-// the engine's own texts, which are pasted exactly as the engine renders them.
+// the engine's own texts, which are pasted exactly as the engine renders them when a statement
+// runs.
 #include "WindowFilter.h"
 
 #include "StoreSql.h"
@@ -78,16 +79,24 @@ std::string Clause(const JulianDays& days, const char* groupTwo) {
            StoreSql::FilterEndedAfter + e + StoreSql::FilterEnd;
 }
 
-std::string BuildFilter(const Store& store, const Time& start, const Time& end,
-                        const char* groupTwo, const char* module) {
+std::optional<JulianDays> BoundsOf(const Store& store, const Time& start, const Time& end,
+                                   const char* module) {
     JulianDays days;
     if (!ReadJulianDays(store, start, end, module, days)) {
-        return StoreSql::NoRunsFilter;
+        return std::nullopt;
     }
-    return Clause(days, groupTwo);
+    return days;
 }
 
 }  // namespace
+
+bool operator==(const JulianDays& a, const JulianDays& b) {
+    return a.start == b.start && a.end == b.end;
+}
+
+bool operator!=(const JulianDays& a, const JulianDays& b) {
+    return !(a == b);
+}
 
 std::string WindowFilterOf(const JulianDays& days) {
     return Clause(days, StoreSql::WindowFilterGroupTwo);
@@ -97,38 +106,19 @@ std::string RangeFilterOf(const JulianDays& days) {
     return Clause(days, StoreSql::RangeFilterGroupTwo);
 }
 
-// The two texts are cut out where the clause's first group puts them, and the clause built from
-// them must then be the filter itself, so nothing else is ever read as a window filter.
-bool ReadWindowFilterBounds(const std::string& filter, JulianDays& days) {
-    const std::string start = StoreSql::FilterStart;
-    const std::string beforeEnd = StoreSql::FilterCreatedBefore;
-    const std::string afterEnd = StoreSql::WindowFilterGroupTwo;
-    if (filter.compare(0, start.size(), start) != 0) {
-        return false;
-    }
-    const std::size_t startEnds = filter.find(beforeEnd, start.size());
-    const std::size_t endEnds = filter.find(afterEnd, startEnds);
-    if (startEnds == std::string::npos || endEnds == std::string::npos) {
-        return false;
-    }
-    JulianDays read;
-    read.start = filter.substr(start.size(), startEnds - start.size());
-    read.end = filter.substr(startEnds + beforeEnd.size(), endEnds - startEnds - beforeEnd.size());
-    if (WindowFilterOf(read) != filter) {
-        return false;
-    }
-    days = read;
-    return true;
+WindowBounds BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
+                               int frameWidth) {
+    const Time end = SetWindowStart(window, start, frameWidth);
+    return BoundsOf(store, start, end, "VXQuery");
 }
 
-std::string BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
-                              int frameWidth) {
-    const Time end = SetWindowStart(window, start, frameWidth);
-    return BuildFilter(store, start, end, StoreSql::WindowFilterGroupTwo, "VXQuery");
+std::string WindowClauseOf(const WindowBounds& bounds) {
+    return bounds ? WindowFilterOf(*bounds) : StoreSql::NoRunsFilter;
 }
 
 std::string BuildRangeFilter(const Store& store, const Time& from, const Time& to) {
-    return BuildFilter(store, from, to, StoreSql::RangeFilterGroupTwo, "Control");
+    const std::optional<JulianDays> days = BoundsOf(store, from, to, "Control");
+    return days ? RangeFilterOf(*days) : StoreSql::NoRunsFilter;
 }
 
 std::string CoverFilterOf(const JulianDays& days) {

@@ -1,6 +1,6 @@
-// The WHERE clauses that select the runs of a period, built from the engine's own julian-day
-// texts for its bounds. Both start with " WHERE " and end with one space, ready to be appended to
-// a SELECT on Process.
+// The periods whose runs a window load or a probe selects, kept as the engine's own julian-day
+// texts for their bounds, and the WHERE clauses built from them. Every clause starts with
+// " WHERE " and ends with one space, ready to be appended to a SELECT on Process.
 #pragma once
 
 #include "Period.h"
@@ -13,11 +13,6 @@
 
 struct sqlite3;
 
-// Moves the window to start (see SetWindowStart) and returns the clause of the new period: runs
-// created inside it, ended inside it, or spanning it with an end. Reports as VXQuery.
-std::string BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
-                              int frameWidth);
-
 // The clause of the period [from, to) for probes, selecting only runs that have an end; moves
 // nothing. Reports as Control.
 std::string BuildRangeFilter(const Store& store, const Time& from, const Time& to);
@@ -28,13 +23,25 @@ struct JulianDays {
     std::string end;
 };
 
+bool operator==(const JulianDays& a, const JulianDays& b);
+bool operator!=(const JulianDays& a, const JulianDays& b);
+
+// A window's period as a load selects it: the julian days of its bounds, or nothing when the
+// engine could not read one ("Error constructing query"), a period that holds no run.
+using WindowBounds = std::optional<JulianDays>;
+
+// Moves the window to start (see SetWindowStart) and returns the bounds of the new period, whose
+// load selects the runs created inside it, ended inside it, or spanning it with an end. Reports
+// as VXQuery.
+WindowBounds BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
+                               int frameWidth);
+
+// The clause a window load runs for bounds: WindowFilterOf the days, or StoreSql::NoRunsFilter.
+std::string WindowClauseOf(const WindowBounds& bounds);
+
 // The clause of either filter for days, as BuildWindowFilter and BuildRangeFilter build it.
 std::string WindowFilterOf(const JulianDays& days);
 std::string RangeFilterOf(const JulianDays& days);
-
-// The bounds a window filter was built from; false for any text that BuildWindowFilter does not
-// build, such as StoreSql::NoRunsFilter.
-bool ReadWindowFilterBounds(const std::string& filter, JulianDays& days);
 
 // The clause selecting every row that the range filter of any period with bounds within days may
 // select, and more.
@@ -56,5 +63,5 @@ struct PeriodBounds {
 std::vector<std::optional<PeriodBounds>> ReadPeriodBounds(sqlite3* connection,
                                                           const std::vector<Period>& periods);
 
-// Either builder returns StoreSql::NoRunsFilter when the engine gives no julian day for a bound
+// BuildRangeFilter returns StoreSql::NoRunsFilter when the engine gives no julian day for a bound
 // (reported as "Error constructing query"), so the query it ends finds no run.

@@ -157,7 +157,7 @@ void WholeLoad(benchmark::State& state, const std::string& storePath, const Time
     std::vector<double> blocks;
     for (auto _ : state) {
         recorder.Write();
-        const std::string filter =
+        const WindowBounds filter =
             BuildWindowFilter(viewer.store, viewer.layout.window, start, frameWidth);
         const auto begin = std::chrono::steady_clock::now();
         QueryWorker(context.ForWorker(), filter);
@@ -294,7 +294,7 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
         BenchFrame frame;
         frame.frameWidth = frameWidth;
         const CommandContext context{viewer, frame, frame, PlatformInspector()};
-        const std::string filter =
+        const WindowBounds filter =
             BuildWindowFilter(viewer.store, viewer.layout.window, start, frameWidth);
         Compare(state, storePath, windowSql, [&] { QueryWorker(context.ForWorker(), filter); });
         state.counters["bars"] = static_cast<double>(viewer.layout.bars.size());

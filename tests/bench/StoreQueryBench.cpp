@@ -34,10 +34,10 @@ constexpr int WindowWidth = 21 * 60;  // the frame width of a 21-minute window
 
 struct Cases {
     Store store;
-    Time windowStart;          // a whole minute in the middle of the store
-    std::string windowFilter;  // 21 minutes from there
-    Time emptyHour;            // the day before the first run, at noon
-    std::uint32_t topCrc = 0;  // the CRC with the most runs
+    Time windowStart;           // a whole minute in the middle of the store
+    WindowBounds windowFilter;  // 21 minutes from there
+    Time emptyHour;             // the day before the first run, at noon
+    std::uint32_t topCrc = 0;   // the CRC with the most runs
     double topCrcRuns = 0;
 };
 
@@ -83,8 +83,8 @@ double AllocationsOf(const std::function<void()>& operation) {
 void Register(const Cases& cases) {
     const Time from = cases.emptyHour;
     const Time to = from + hours(1);
-    const std::vector<std::string> windowSql = {StoreSql::WindowRuns + cases.windowFilter +
-                                                StoreSql::WindowRunsEnd};
+    const std::vector<std::string> windowSql = {
+        StoreSql::WindowRuns + WindowClauseOf(cases.windowFilter) + StoreSql::WindowRunsEnd};
     const std::vector<std::string> probeSql = {
         StoreSql::JulianDaysStart + IsoText(from) + StoreSql::JulianDaysMiddle + IsoText(to) +
             StoreSql::JulianDaysEnd,

@@ -302,7 +302,7 @@ bool SameRuns(const ProcessWindow& a, const ProcessWindow& b) {
 // A few adjacent periods of up to two days each (or none long), answered from the index's memory
 // and by the probes; the window's runs read through the index and literally; a total run time
 // from the index's totals and summed over the store.
-void CompareFastPaths(FuzzedDataProvider& input, const std::string& filter, RunIndex& index) {
+void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, RunIndex& index) {
     const Time from = StartOfWindow(input);
     const int hours = input.ConsumeIntegralInRange(0, 48);
     std::vector<Period> periods;

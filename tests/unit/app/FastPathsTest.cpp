@@ -210,7 +210,7 @@ class FastPathsTest : public CommandTest {
 
     // The load of the window at start in a frame width wide, and its layout, both ways.
     void ExpectSameLoad(const Time& start, int width) {
-        const std::string filter =
+        const WindowBounds filter =
             BuildWindowFilter(TestStore(), state.layout.window, start, width);
         literal.layout.window = state.layout.window;
         ProcessWindow read;
@@ -248,9 +248,10 @@ class FastPathsTest : public CommandTest {
     }
 
     // Whether the index answers for a window filter at all.
-    bool Answers(const std::string& filter) {
-        return state.runIndex.ReadWindowRows(
-            filter, [](sqlite3*, const std::string&) { return true; }, RunIndex::WorkerWait);
+    bool Answers(const WindowBounds& filter) {
+        return filter && state.runIndex.ReadWindowRows(
+                             *filter, [](sqlite3*, const std::string&) { return true; },
+                             RunIndex::WorkerWait);
     }
 
     // Each bar's path as the first row of its own statement gives it.

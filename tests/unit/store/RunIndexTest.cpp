@@ -126,11 +126,12 @@ TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
     RunIndex index{TestStore()};
     index.Rebuild();
     TimeWindow window;
-    const std::string filter =
+    const WindowBounds filter =
         BuildWindowFilter(TestStore(), window, At("2013-04-29 00:05:00"), 1200);
+    ASSERT_TRUE(filter);
     EXPECT_THROW(
         index.ReadWindowRows(
-            filter, [](sqlite3*, const std::string&) -> bool { throw std::runtime_error("x"); },
+            *filter, [](sqlite3*, const std::string&) -> bool { throw std::runtime_error("x"); },
             RunIndex::WorkerWait),
         std::runtime_error);
     EXPECT_THROW(index.ReadTotalOfCrc(

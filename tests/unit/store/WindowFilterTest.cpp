@@ -33,7 +33,7 @@ TEST(TimeWindowLength, OneMinutePerSixtyPixelsOfFrame) {
 TEST_F(WindowFilter, ClauseTextIsExactWithTheEnginesJulianDays) {
     TimeWindow window;
     const std::string windowFilter =
-        BuildWindowFilter(TestStore(), window, At("2013-04-29 00:00:00"), 1024);
+        WindowClauseOf(BuildWindowFilter(TestStore(), window, At("2013-04-29 00:00:00"), 1024));
     EXPECT_EQ(
         windowFilter,
         " WHERE ( CreationTime>2456411.5 AND CreationTime<2456411.51180556) OR ( "
@@ -70,7 +70,8 @@ TEST_F(WindowFilter, ComparisonsAreStrictAndRangeNeedsAnEnd) {
         store.AddRun(run);
     }
     TimeWindow window;
-    EXPECT_EQ(SelectedIds(BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 2700)),
+    EXPECT_EQ(SelectedIds(WindowClauseOf(
+                  BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 2700))),
               (Ids{4, 5, 6, 7, 10}));
     EXPECT_EQ(SelectedIds(BuildRangeFilter(TestStore(), At("2013-04-29 12:00:00"),
                                            At("2013-04-29 12:45:00"))),
@@ -86,7 +87,7 @@ TEST_F(WindowFilter, WindowOfZeroLengthSelectsOnlyEndedRunsSpanningTheInstant) {
     store.AddRun({4, "2013-04-29 11:00:00", nullptr});
     TimeWindow window;
     const std::string filter =
-        BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 59);
+        WindowClauseOf(BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 59));
     EXPECT_EQ(window.end, window.start);
     EXPECT_EQ(SelectedIds(filter), Ids{1});
 }
@@ -97,7 +98,9 @@ TEST_F(WindowFilter, BoundWithoutJulianDayGivesAClauseSelectingNothing) {
 
     TimeWindow window;
     window.start = At("2013-04-29 11:00:00");
-    const std::string windowFilter = BuildWindowFilter(TestStore(), window, Time(), 1024);
+    const WindowBounds windowBounds = BuildWindowFilter(TestStore(), window, Time(), 1024);
+    EXPECT_FALSE(windowBounds);
+    const std::string windowFilter = WindowClauseOf(windowBounds);
     EXPECT_TRUE(window.start.is_not_a_date_time());
     const std::string fromUnset = BuildRangeFilter(TestStore(), Time(), At("2013-04-29 13:00:00"));
     const std::string toInfinity = BuildRangeFilter(TestStore(), At("2013-04-29 11:00:00"),
@@ -116,7 +119,7 @@ TEST_F(WindowFilter, UnopenableStoreReportsTheEnginesTextThenTheMissingValues) {
     std::filesystem::create_directory(TestStorePath());
     TimeWindow window;
     EXPECT_EQ(BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 1024),
-              StoreSql::NoRunsFilter);
+              WindowBounds());
     std::filesystem::remove(TestStorePath());
     EXPECT_EQ(TraceMessages(), (Strings{"VXQuery unable to open database file",
                                         "VXQuery Error constructing query"}));

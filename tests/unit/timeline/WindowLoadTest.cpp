@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 using Lines = std::map<std::int32_t, std::int32_t>;
 
 // 12:00 to 12:45.
-std::string Filter() {
+WindowBounds Filter() {
     TimeWindow window;
     return BuildWindowFilter(TestStore(), window, At("2013-04-29 12:00:00"), 2700);
 }
@@ -48,7 +48,7 @@ TEST_F(LoadWindowTest, KeepsEndedRunsAndAssignsLinesInCreationOrder) {
     store.AddRun({3, "2013-04-29 12:30:00", nullptr});
     store.AddRun({4, "2013-04-29 12:20:00", "2013-04-29 12:25:00"});
     window.pathKeyMap = {{99, 7}};
-    const std::string filter = window.filter;
+    const WindowBounds filter = window.filter;
 
     EXPECT_EQ(LoadWindow(TestStore(), window), 3);
     EXPECT_EQ(Runs(window), (Strings{"1: 1 2013-Apr-29 12:10:00 - 2013-Apr-29 12:20:00",
@@ -74,9 +74,9 @@ TEST_F(LoadWindowTest, LoadKeepingNothingLeavesThePreviousWindow) {
     const Lines lines = window.lineMap;
 
     TimeWindow later;
-    const std::string onlyUnended =
+    const WindowBounds onlyUnended =
         BuildWindowFilter(TestStore(), later, At("2013-04-29 14:00:00"), 2700);
-    for (const std::string& filter : {onlyUnended, std::string(StoreSql::NoRunsFilter)}) {
+    for (const WindowBounds& filter : {onlyUnended, WindowBounds()}) {
         window.filter = filter;
         EXPECT_EQ(LoadWindow(TestStore(), window), 0);
         EXPECT_EQ(Runs(window), runs);
