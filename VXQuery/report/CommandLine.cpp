@@ -57,7 +57,7 @@ const OptionRule* FindOptionRule(const std::string& name) {
 }
 
 bool IsOption(const std::string& argument) {
-    return argument.rfind("--", 0) == 0 || argument == "-h";
+    return argument.rfind("--", 0) == 0;
 }
 
 std::string Quoted(const std::string& text) {
@@ -99,7 +99,7 @@ std::string TakeOption(const std::vector<std::string>& arguments, std::size_t& a
     std::string value;
     if (rule->takesValue) {
         // An option where the value should be means the value was left out.
-        if (at + 1 >= arguments.size() || arguments[at + 1].rfind("--", 0) == 0) {
+        if (at + 1 >= arguments.size() || IsOption(arguments[at + 1])) {
             return "vxreport: " + name + " needs a value";
         }
         value = arguments[++at];
@@ -284,7 +284,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     line.command = *given.command;
     if (given.options.count("--store") != 0) {
+        // An empty path would silently stand for the default store.
         line.storePath = given.options.at("--store");
+        if (line.storePath.empty()) {
+            return {std::nullopt, "vxreport: --store needs a value"};
+        }
     }
     CommandReader reader(given, line);
     switch (line.command) {

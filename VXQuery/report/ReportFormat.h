@@ -23,7 +23,8 @@ void WriteTableText(std::ostream& out, const ReportTable& table);
 // RFC 4180: a header row, then the rows, each record ended by CR LF. A field is quoted (its quotes
 // doubled) when it holds a comma, a quote, CR or LF or begins or ends with a space or tab; empty
 // text is written as "" so that it stays apart from null, which is an empty field. Bytes go out as
-// they are.
+// they are. The stream must not translate line ends: on Windows a file opened in binary mode, or
+// standard output switched to binary, else every CR LF arrives as CR CR LF.
 void WriteCsv(std::ostream& out, const ReportTable& table);
 
 // One JSON array of objects, one object a row with the column names as keys; numbers as numbers,

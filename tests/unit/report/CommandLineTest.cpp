@@ -133,6 +133,7 @@ TEST(CommandLineTest, EveryMisuseIsOneLineNamingIt) {
         {{"runs", "--from"}, "vxreport: --from needs a value"},
         {{"runs", "--from", "--to", "2013-04-29"}, "vxreport: --from needs a value"},
         {{"runs", "--store"}, "vxreport: --store needs a value"},
+        {{"--store", "", "check"}, "vxreport: --store needs a value"},
         {{"runs", "--from", "2013-04-29", "--from", "2013-04-30"}, "vxreport: --from given twice"},
         {{"runs", "--to", "2013-04-29"}, "vxreport: runs needs --from TIME"},
         {{"totals", "--from", "2013-04-29"}, "vxreport: totals needs --to TIME"},
