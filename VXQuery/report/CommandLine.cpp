@@ -154,8 +154,8 @@ class CommandReader {
         ReadTime("--to", line_.to);
         // The texts have one fixed width, so their order is the times' order.
         if (error_.empty() && line_.from > line_.to) {
-            error_ = "vxreport: --from " + Quoted(line_.from) + " is later than --to " +
-                     Quoted(line_.to);
+            Fail("vxreport: --from " + Quoted(line_.from) + " is later than --to " +
+                 Quoted(line_.to));
         }
         ReadText("--match", line_.text);
         ReadFormat();
