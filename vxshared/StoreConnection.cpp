@@ -80,9 +80,18 @@ const std::string& StorePath() {
     return *path;
 }
 
+// A connection that failed to open is kept all the same: its first statement then fails with the
+// engine's reason, which the caller reports like any other failure.
 sqlite3* OpenStore(const Store& store) {
     sqlite3* connection = nullptr;
-    sqlite3_open(store.path.c_str(), &connection);
+    if (store.readOnly) {
+        if (sqlite3_open_v2(store.path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr);
+        }
+    } else {
+        sqlite3_open(store.path.c_str(), &connection);
+    }
     if (connection != nullptr) {
         Configure(connection);
     }

@@ -27,16 +27,19 @@ class StoreWaitBudget {
 };
 
 // Which store an operation works on: the full path of its file, as the engine opens it. The
-// viewer's is StorePath(); another program, or a test, names its own.
+// viewer's is StorePath(); another program, or a test, names its own. A store read only is never
+// created or written: a report over it leaves the file as the recorder wrote it.
 struct Store {
     std::string path;
+    bool readOnly = false;
 };
 
 // The viewer's store file, vx.db beside the executable, fixed by the first call for the life of
 // the process.
 const std::string& StorePath();
 
-// A new connection to store; the engine creates the file when it is missing. The open's
+// A new connection to store; the engine creates the file when it is missing, unless the store is
+// read only, when it opens only the file that is there and refuses every write. The open's
 // result is not examined: a failure shows at the first statement, with the engine's reason. A
 // statement that meets the store locked by a writer waits for it within the thread's
 // StoreWaitBudget. The connection never checkpoints a write-ahead log, so the recorder's log stays

@@ -71,4 +71,28 @@ inline constexpr char PathsOfRunsEnd[] = ");";
 // Whether a period holds a run: + range filter + ";".
 inline constexpr char AnyRunIn[] = "SELECT ID FROM Process";
 
+// The runs a search finds: SpanRuns + " WHERE " + EndedRun, then CreatedAfterBound or
+// CreatedBeforeBound when it starts from a time, PathHoldsBound when it has a text, then
+// EarliestFirstLimit or LatestFirstLimit + the limit + ";". The time and the text are bound.
+inline constexpr int SearchTimeParameter = 1;
+inline constexpr int SearchTextParameter = 2;
+inline constexpr char EndedRun[] = "Destruction NOTNULL";
+inline constexpr char CreatedAfterBound[] = " AND CreationTime>JULIANDAY(?1)";
+inline constexpr char CreatedBeforeBound[] = " AND CreationTime<JULIANDAY(?1)";
+inline constexpr char PathHoldsBound[] =
+    " AND Process.PathID IN (SELECT ID FROM Paths WHERE "
+    "instr(CAST(lower(Directory) AS BLOB),CAST(lower(?2) AS BLOB))>0)"
+    " AND instr(CAST(lower((SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID)) AS BLOB),"
+    "CAST(lower(?2) AS BLOB))>0"
+    " AND instr(CAST((SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) AS BLOB),"
+    "x'00')=0";
+inline constexpr char EarliestFirstLimit[] = " ORDER BY CreationTime,Process.ID LIMIT ";
+inline constexpr char LatestFirstLimit[] = " ORDER BY CreationTime DESC,Process.ID DESC LIMIT ";
+
+// The store's own checks: the engine's quick look at its pages and indexes, or its full check.
+inline constexpr char QuickCheck[] = "PRAGMA quick_check;";
+inline constexpr char IntegrityCheck[] = "PRAGMA integrity_check;";
+// The names of a table's columns, the table's name bound; no row when the table is missing.
+inline constexpr char TableColumns[] = "SELECT name FROM pragma_table_info(?1);";
+
 }  // namespace StoreSql

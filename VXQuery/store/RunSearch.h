@@ -1,0 +1,25 @@
+// Finding the runs of a program across the whole store: the ended runs whose path holds a text,
+// from a point in time on, in creation order (ties by ID), forwards or backwards.
+#pragma once
+
+#include "SpanRuns.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunSearch {
+    // "Contains" as PathContains: ASCII letters without regard to case, other bytes as they are;
+    // an empty text finds every run.
+    std::string text;
+    // Backwards: the runs before the time, latest first; else the runs after it, earliest first.
+    bool backwards = false;
+    // Creation strictly after (or, backwards, before) this time in DATETIME form; nothing: from
+    // the store's beginning (or, backwards, its end).
+    std::optional<std::string> time;
+    std::int32_t limit = 10;
+};
+
+// The runs the search finds, at most its limit, in its order. Reports as VXQuery.
+std::vector<SpanRun> FindRuns(const Store& store, const RunSearch& search);

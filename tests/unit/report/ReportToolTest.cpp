@@ -1,0 +1,314 @@
+// The report tool's commands against the literal statements on random stores: runs and totals
+// against the window load of the same span, find against every ended run filtered and ordered
+// here; the formats as a reader reads them back; the exit statuses and error lines; a store the
+// tool must neither create nor write.
+#include "CsvReader.h"
+#include "JsonReader.h"
+#include "support/StoreBuilder.h"
+#include "support/StoreDamage.h"
+#include "support/TestEnvironment.h"
+#include "VXQuery/report/ExitStatus.h"
+#include "VXQuery/report/PathMatch.h"
+#include "vxreport/ReportRun.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace {
+
+struct ToolAnswer {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolAnswer Report(const std::vector<std::string>& arguments) {
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.line) {
+        return {ExitUsage, "", parsed.error};
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunReport(*parsed.line, {out, err, false, false});
+    return {status, out.str(), err.str()};
+}
+
+std::vector<CsvRecord> CsvOf(const ToolAnswer& answer) {
+    EXPECT_EQ(answer.status, ExitDone) << answer.err;
+    const auto records = ReadCsv(answer.out);
+    EXPECT_TRUE(records.has_value()) << answer.out;
+    return records.value_or(std::vector<CsvRecord>{});
+}
+
+// Paths that differ in the case of their letters and in bytes above 0x7F.
+const char* const Paths[] = {
+    "C:\\Windows\\notepad.exe", "C:\\WINDOWS\\NOTEPAD.EXE", "D:\\Tools\\Caf\xe9.exe",
+    "D:\\Tools\\CAF\xc9.exe",    "E:\\x\\a,b \"q\".exe",     "C:\\Program Files\\Note\\np.exe",
+};
+
+// Runs near a few instants, some at the same time, some without an end, some whose user or path
+// row is gone; their rowids out of creation order.
+void FillRandomStore(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    StoreBuilder store(TestStorePath());
+    std::vector<int> pathIds;
+    for (const char* path : Paths) {
+        pathIds.push_back(store.AddPath(path));
+    }
+    const int user = store.AddUser("HOST\\someone");
+    const char* const anchors[] = {"2013-04-29 12:00:00", "2013-04-29 12:17:00",
+                                   "2013-04-30 00:00:00", "2013-05-02 08:30:00"};
+    for (int id = 1; id <= 120; ++id) {
+        const std::string creation = store.QueryText(
+            std::string("SELECT DATETIME('") + anchors[pick(4)] + "','" +
+            std::to_string(pick(3) == 0 ? 0 : pick(7200) - 3600) + " seconds');");
+        const std::string end = store.QueryText("SELECT DATETIME('" + creation + "','+" +
+                                                std::to_string(pick(5000)) + " seconds');");
+        const int row = (id * 37) % 121;
+        RunRow run{row, creation.c_str(), pick(8) == 0 ? nullptr : end.c_str(),
+                   pick(10) == 0 ? 99 : pathIds[pick(6)], pick(10) == 0 ? 77 : user,
+                   static_cast<unsigned>(pick(3)) * 2147483648u + 5};
+        store.AddRun(run);
+    }
+}
+
+using ToolTest = StoreTest;
+
+// The IDs, times and paths the window load's statement keeps for a span, by creation then ID.
+std::vector<std::vector<std::string>> LiteralRuns(const std::string& from, const std::string& to) {
+    StoreBuilder store(TestStorePath());
+    const std::string s = store.QueryText("SELECT JULIANDAY('" + from + "');");
+    const std::string e = store.QueryText("SELECT JULIANDAY('" + to + "');");
+    StoreConnection connection(TestStore());
+    StoreStatement rows(connection,
+                        "SELECT Process.ID,DATETIME(CreationTime),DATETIME(Destruction),"
+                        "(SELECT Directory FROM Paths WHERE Paths.ID=PathID) FROM Process"
+                        " WHERE ( CreationTime>" + s + " AND CreationTime<" + e +
+                            ") OR ( Destruction<" + e + " AND Destruction>" + s +
+                            " AND Destruction NOTNULL) OR ( CreationTime<" + s +
+                            " AND Destruction>" + e +
+                            " AND Destruction NOTNULL)  ORDER BY CreationTime,Process.ID;",
+                        __LINE__, "test");
+    std::vector<std::vector<std::string>> runs;
+    while (rows.Step()) {
+        if (rows.ColumnText(2) != nullptr) {
+            const char* path = rows.ColumnText(3);
+            runs.push_back({rows.ColumnText(0), rows.ColumnText(1), rows.ColumnText(2),
+                            path != nullptr ? path : ""});
+        }
+    }
+    return runs;
+}
+
+long long Seconds(const std::string& from, const std::string& to) {
+    StoreBuilder store(TestStorePath());
+    return std::stoll(store.QueryText("SELECT strftime('%s','" + to + "')-strftime('%s','" +
+                                      from + "');"));
+}
+
+TEST_F(ToolTest, RunsAndTotalsAreTheWindowLoadsRuns) {
+    const std::pair<const char*, const char*> spans[] = {
+        {"2013-04-29 12:00:00", "2013-04-29 12:17:00"},
+        {"2013-04-29 00:00:00", "2013-04-30 00:00:00"},
+        {"2013-04-29 12:17:00", "2013-05-03 00:00:00"},
+        {"2013-04-30 00:00:00", "2013-04-30 00:00:00"},
+    };
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        RemoveStoreAndTrace();
+        FillRandomStore(seed);
+        for (const auto& [from, to] : spans) {
+            for (const std::string match : {"", "notepad", "caf\xe9"}) {
+                SCOPED_TRACE(std::to_string(seed) + " " + from + " " + to + " " + match);
+                std::vector<std::vector<std::string>> expected = LiteralRuns(from, to);
+                expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                              [&](const auto& run) {
+                                                  return !PathContains(run[3], match);
+                                              }),
+                               expected.end());
+                const auto runs = CsvOf(Report({"--store", TestStorePath(), "runs", "--from",
+                                                from, "--to", to, "--match", match, "--format",
+                                                "csv"}));
+                ASSERT_EQ(runs.size(), expected.size() + 1);
+                std::map<std::string, std::pair<long long, long long>> totals;  // runs, seconds
+                for (std::size_t i = 0; i < expected.size(); ++i) {
+                    const CsvRecord& run = runs[i + 1];
+                    EXPECT_EQ(*run[0], expected[i][0]);
+                    EXPECT_EQ(*run[1], expected[i][1]);
+                    EXPECT_EQ(*run[2], expected[i][2]);
+                    EXPECT_EQ(std::stoll(*run[3]), Seconds(expected[i][1], expected[i][2]));
+                    EXPECT_EQ(*run[6], expected[i][3]);
+                    const std::string inFrom = std::max<std::string>(expected[i][1], from);
+                    const std::string inTo = std::min<std::string>(expected[i][2], to);
+                    auto& total = totals[expected[i][3]];
+                    ++total.first;
+                    total.second += std::max(0LL, Seconds(inFrom, inTo));
+                }
+                const auto rows = CsvOf(Report({"--store", TestStorePath(), "totals", "--from",
+                                                from, "--to", to, "--match", match}));
+                ASSERT_EQ(rows.size(), totals.size() + 1);
+                for (std::size_t i = 1; i < rows.size(); ++i) {
+                    const auto& total = totals.at(*rows[i][0]);
+                    EXPECT_EQ(std::stoll(*rows[i][1]), total.first);
+                    EXPECT_EQ(std::stoll(*rows[i][2]), total.second);
+                    if (i > 1) {
+                        EXPECT_GE(std::stoll(*rows[i - 1][2]), std::stoll(*rows[i][2]));
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct Ended {
+    double creation;
+    long long id;
+    std::string path;
+};
+
+// Every ended run with its julian creation and path, read plainly and ordered here.
+std::vector<Ended> EndedRuns() {
+    StoreConnection connection(TestStore());
+    StoreStatement rows(connection,
+                        "SELECT CreationTime,ID,(SELECT Directory FROM Paths WHERE "
+                        "Paths.ID=PathID) FROM Process WHERE Destruction NOTNULL;",
+                        __LINE__, "test");
+    std::vector<Ended> runs;
+    while (rows.Step()) {
+        const char* path = rows.ColumnText(2);
+        runs.push_back({sqlite3_column_double(rows.Handle(), 0), *rows.ColumnInteger(1),
+                        path != nullptr ? path : ""});
+    }
+    std::sort(runs.begin(), runs.end(), [](const Ended& a, const Ended& b) {
+        return a.creation != b.creation ? a.creation < b.creation : a.id < b.id;
+    });
+    return runs;
+}
+
+TEST_F(ToolTest, FindGivesTheMatchingRunsInCreationOrderFromTheTime) {
+    FillRandomStore(9);
+    const std::vector<Ended> all = EndedRuns();
+    StoreBuilder store(TestStorePath());
+    const char* const times[] = {"2013-04-29 12:00:00", "2013-04-29 12:17:00",
+                                 "2013-04-30 00:00:00"};
+    for (const std::string text : {"NOTEPAD", "caf\xe9", "\xc9", ",b \"", "exe", "absent"}) {
+        for (const char* time : times) {
+            for (const std::string direction : {"--after", "--before", ""}) {
+                SCOPED_TRACE(text + " " + time + " " + direction);
+                const double bound =
+                    std::stod(store.QueryText(std::string("SELECT JULIANDAY('") + time + "');"));
+                std::vector<std::string> expected;
+                std::vector<Ended> ordered = all;
+                if (direction == "--before") {
+                    std::reverse(ordered.begin(), ordered.end());
+                }
+                for (const Ended& run : ordered) {
+                    const bool inTime = direction == "--after"    ? run.creation > bound
+                                        : direction == "--before" ? run.creation < bound
+                                                                  : true;
+                    if (inTime && PathContains(run.path, text) && expected.size() < 7) {
+                        expected.push_back(std::to_string(run.id));
+                    }
+                }
+                std::vector<std::string> arguments = {"--store", TestStorePath(), "find", text,
+                                                      "--limit", "7", "--format", "csv"};
+                if (!direction.empty()) {
+                    arguments.insert(arguments.end(), {direction, time});
+                }
+                const auto runs = CsvOf(Report(arguments));
+                std::vector<std::string> found;
+                for (std::size_t i = 1; i < runs.size(); ++i) {
+                    found.push_back(*runs[i][0]);
+                }
+                EXPECT_EQ(found, expected);
+            }
+        }
+    }
+}
+
+TEST_F(ToolTest, JsonHasNumbersAsNumbersAndAGoneUserAsNull) {
+    {
+        StoreBuilder store(TestStorePath());
+        store.AddPath("C:\\a.exe");
+        store.AddUser("HOST\\someone");
+        store.AddRun({4, "2013-04-29 12:00:00", "2013-04-29 12:01:30", 1, 1, 4294967295u});
+        store.AddRun({5, "2013-04-29 12:02:00", "2013-04-29 12:03:00", 1, 2, 7});
+    }
+    const ToolAnswer answer = Report({"--store", TestStorePath(), "runs", "--from", "2013-04-29",
+                                      "--to", "2013-04-30", "--format", "json"});
+    ASSERT_EQ(answer.status, ExitDone) << answer.err;
+    const auto json = ReadJson(answer.out);
+    ASSERT_TRUE(json.has_value()) << answer.out;
+    ASSERT_EQ(json->items.size(), 2u);
+    const auto member = [](const JsonValue& object, const char32_t* name) {
+        for (const auto& [key, value] : object.members) {
+            if (key == name) {
+                return value;
+            }
+        }
+        return JsonValue{};
+    };
+    EXPECT_EQ(member(json->items[0], U"id").number, 4);
+    EXPECT_EQ(member(json->items[0], U"seconds").number, 90);
+    EXPECT_EQ(member(json->items[0], U"crc").number, 4294967295);
+    EXPECT_EQ(member(json->items[0], U"user").string, U"HOST\\someone");
+    EXPECT_EQ(member(json->items[1], U"user").kind, JsonValue::Kind::Null);
+}
+
+TEST_F(ToolTest, ExitStatusesAndErrorLines) {
+    const std::string missing = TestProgramDirectory() + "absent.db";
+    const ToolAnswer absent = Report({"--store", missing, "runs", "--from", "2013-04-29", "--to",
+                                      "2013-04-30"});
+    EXPECT_EQ(absent.status, ExitStoreFailed);
+    EXPECT_EQ(absent.err,
+              "vxreport: cannot read store \"" + missing + "\": unable to open database file\n");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    EXPECT_EQ(Report({"--store", missing, "check"}).status, ExitStoreFailed);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const ToolAnswer badTime = Report({"runs", "--from", "2013-02-30", "--to", "2013-03-01"});
+    EXPECT_EQ(badTime.status, ExitUsage);
+    EXPECT_NE(badTime.err.find("2013-02-30"), std::string::npos);
+
+    FillRandomStore(2);
+    const ToolAnswer none = Report({"--store", TestStorePath(), "find", "absent"});
+    EXPECT_EQ(none.status, ExitDone);
+    EXPECT_EQ(none.out, "id,start,end,seconds,crc,user,path\r\n");
+}
+
+TEST_F(ToolTest, CheckNamesTheEnginesAndTheSchemasProblemsAndWritesNothing) {
+    FillRandomStore(3);
+    const auto size = std::filesystem::file_size(TestStorePath());
+    const ToolAnswer sound = Report({"--store", TestStorePath(), "check", "--full"});
+    EXPECT_EQ(sound.status, ExitDone) << sound.err;
+    EXPECT_EQ(sound.out, "ok\n");
+    EXPECT_EQ(std::filesystem::file_size(TestStorePath()), size);
+
+    StoreBuilder(TestStorePath()).Execute("ALTER TABLE Paths RENAME COLUMN Directory TO Folder;");
+    StoreBuilder(TestStorePath()).Execute("DROP TABLE VXLogUser;");
+    const ToolAnswer schema = Report({"--store", TestStorePath(), "check"});
+    EXPECT_EQ(schema.status, ExitStoreFailed);
+    EXPECT_EQ(schema.out, "column Paths.Directory is missing\ntable VXLogUser is missing\n");
+
+    RemoveStoreAndTrace();
+    {
+        StoreBuilder store(TestStorePath());
+        store.AddPath(std::string(200, 'p'));
+        for (int id = 1; id <= 3000; ++id) {
+            store.AddRun({id, "2013-04-29 12:00:00", "2013-04-29 12:01:00"});
+        }
+    }
+    DamageMiddleLeaf(TestStorePath(), "Process");
+    const ToolAnswer damaged = Report({"--store", TestStorePath(), "check", "--full"});
+    EXPECT_EQ(damaged.status, ExitStoreFailed);
+    EXPECT_NE(damaged.out, "ok\n");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Every command reads the store through the same operations as the viewer, on a connection that
+// never creates or writes it; the engine's first failure, caught on this thread, decides whether
+// the answer is whole.
+#include "ReportRun.h"
+
+#include "RenderCommand.h"
+#include "RunTables.h"
+#include "VXQuery/report/ExitStatus.h"
+#include "VXQuery/report/PathMatch.h"
+#include "VXQuery/report/ProgressLine.h"
+#include "VXQuery/store/RunSearch.h"
+#include "VXQuery/store/StoreCheck.h"
+#include "vxshared/SqlErrorCapture.h"
+#include "vxshared/TimeText.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+// "reading vx.db... 3 s" on standard error while a command that takes longer than a second
+// works, for a person at a terminal.
+class ElapsedProgress {
+  public:
+    ElapsedProgress(const ReportOutput& output, const std::string& what)
+        : line_(output.err, output.errIsTerminal, ProgressLine::Clock::now()) {
+        if (output.errIsTerminal) {
+            shower_ = std::thread([this, what] { ShowUntilDone(what); });
+        }
+    }
+    ~ElapsedProgress() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        if (shower_.joinable()) {
+            shower_.join();
+        }
+        line_.Finish();
+    }
+    ElapsedProgress(const ElapsedProgress&) = delete;
+    ElapsedProgress& operator=(const ElapsedProgress&) = delete;
+
+  private:
+    void ShowUntilDone(const std::string& what) {
+        const auto started = ProgressLine::Clock::now();
+        std::unique_lock<std::mutex> guard(lock_);
+        while (!wake_.wait_for(guard, std::chrono::milliseconds(250), [this] { return done_; })) {
+            const auto now = ProgressLine::Clock::now();
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - started);
+            line_.Show(what + "... " + std::to_string(seconds.count()) + " s", now);
+        }
+    }
+
+    ProgressLine line_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread shower_;
+};
+
+Time TimeOf(const std::string& text) {
+    Time time;
+    ParseTime(text.c_str(), time);
+    return time;
+}
+
+std::string StoreFileName(const Store& store) {
+    const std::size_t slash = store.path.find_last_of("/\\");
+    return slash == std::string::npos ? store.path : store.path.substr(slash + 1);
+}
+
+void KeepMatching(std::vector<SpanRun>& runs, const std::string& text) {
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [&](const SpanRun& run) { return !PathContains(run.path, text); }),
+               runs.end());
+}
+
+// The runs the span's window loads, with the match applied.
+std::vector<SpanRun> RunsAsked(const Store& store, const CommandLine& line) {
+    std::vector<SpanRun> runs = RunsOfSpan(store, TimeOf(line.from), TimeOf(line.to));
+    KeepMatching(runs, line.text);
+    return runs;
+}
+
+ReportTable TableAsked(const Store& store, const CommandLine& line) {
+    switch (line.command) {
+    case ReportCommand::Runs:
+        return RunsTable(RunsAsked(store, line));
+    case ReportCommand::Totals:
+        return TotalsTable(TotalsByPath(RunsAsked(store, line), TimeOf(line.from), TimeOf(line.to)));
+    default: {
+        RunSearch search;
+        search.text = line.text;
+        search.backwards = line.direction == FindDirection::Before;
+        if (line.direction != FindDirection::FromStart) {
+            search.time = line.time;
+        }
+        search.limit = line.limit;
+        return RunsTable(FindRuns(store, search));
+    }
+    }
+}
+
+int ReadFailed(const ReportOutput& output, const Store& store, const std::string& engineText) {
+    output.err << "vxreport: cannot read store \"" << store.path << "\": " << engineText << "\n";
+    return ExitStoreFailed;
+}
+
+int Check(const Store& store, const CommandLine& line, const ReportOutput& output) {
+    StoreCheckResult result;
+    {
+        ElapsedProgress progress(output, "checking " + StoreFileName(store));
+        result = CheckStoreFile(store, line.full ? CheckDepth::Full : CheckDepth::Quick);
+    }
+    if (!result.failure.empty()) {
+        return ReadFailed(output, store, result.failure);
+    }
+    if (result.Sound()) {
+        output.out << "ok\n";
+        return ExitDone;
+    }
+    for (const std::string& problem : result.problems) {
+        output.out << problem << "\n";
+    }
+    return ExitStoreFailed;
+}
+
+}  // namespace
+
+int RunReport(const CommandLine& line, const ReportOutput& output) {
+    const Store store{line.storePath.empty() ? StorePath() : line.storePath, true};
+    if (line.command == ReportCommand::Help) {
+        output.out << UsageText();
+        return ExitDone;
+    }
+    if (line.command == ReportCommand::Check) {
+        return Check(store, line, output);
+    }
+    if (line.command == ReportCommand::Render) {
+        return RenderCommand(store, line, output.err);
+    }
+    SqlErrorCapture failure;
+    ReportTable table;
+    {
+        ElapsedProgress progress(output, "reading " + StoreFileName(store));
+        table = TableAsked(store, line);
+    }
+    if (failure.First()) {
+        return ReadFailed(output, store, *failure.First());
+    }
+    WriteReport(output.out, table, ChooseReportFormat(line.format, output.outIsTerminal));
+    return ExitDone;
+}
