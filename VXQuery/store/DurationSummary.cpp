@@ -49,29 +49,17 @@ Duration DurationOfSeconds(std::int64_t seconds) {
            boost::posix_time::seconds(static_cast<long>(seconds % 3600));
 }
 
-std::string SummaryText(Duration total) {
-    const std::int64_t hours = total.total_microseconds() / 3600000000LL;
-    std::int64_t days = 0;
-    // Only beyond 24 whole hours: a total of 24:59:59 is still shown in hours alone.
-    if (hours > 24) {
-        days = hours / 24;
-        total -= boost::posix_time::hours(static_cast<long>(days * 24));
-    }
-    const std::string dayText = days > 0 ? std::to_string(days) + " days " : std::string();
-    return dayText + DurationText(total);
-}
-
 }  // namespace
 
-std::string DurationSummary(const Store& store, std::uint32_t crc) {
+Duration TotalRunTime(const Store& store, std::uint32_t crc) {
     StoreConnection connection(store);
     StoreStatement rows =
         EndedRunsOfCrc(connection.Handle(), "", crc, StoreStatement::Reporting::Everything);
-    return SummaryText(SumOfRuns(rows));
+    return SumOfRuns(rows);
 }
 
-std::optional<std::string> IndexedDurationSummary(std::uint32_t crc, RunIndex& index,
-                                                  std::chrono::milliseconds wait) {
+std::optional<Duration> IndexedTotalRunTime(std::uint32_t crc, RunIndex& index,
+                                            std::chrono::milliseconds wait) {
     std::optional<Duration> total;
     const auto read = [&](sqlite3* connection, std::int64_t seconds, const std::string& rows) {
         Duration sum = DurationOfSeconds(seconds);
@@ -89,13 +77,36 @@ std::optional<std::string> IndexedDurationSummary(std::uint32_t crc, RunIndex& i
         total = sum;
         return true;
     };
-    if (!index.ReadTotalOfCrc(crc, read, wait)) {
-        return std::nullopt;
+    return index.ReadTotalOfCrc(crc, read, wait) ? total : std::nullopt;
+}
+
+Duration TotalRunTime(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
+    const std::optional<Duration> total = IndexedTotalRunTime(crc, index, wait);
+    return total ? *total : TotalRunTime(index.IndexedStore(), crc);
+}
+
+std::string DurationSummaryText(Duration total) {
+    const std::int64_t hours = total.total_microseconds() / 3600000000LL;
+    std::int64_t days = 0;
+    // Only beyond 24 whole hours: a total of 24:59:59 is still shown in hours alone.
+    if (hours > 24) {
+        days = hours / 24;
+        total -= boost::posix_time::hours(static_cast<long>(days * 24));
     }
-    return SummaryText(*total);
+    const std::string dayText = days > 0 ? std::to_string(days) + " days " : std::string();
+    return dayText + DurationText(total);
+}
+
+std::string DurationSummary(const Store& store, std::uint32_t crc) {
+    return DurationSummaryText(TotalRunTime(store, crc));
+}
+
+std::optional<std::string> IndexedDurationSummary(std::uint32_t crc, RunIndex& index,
+                                                  std::chrono::milliseconds wait) {
+    const std::optional<Duration> total = IndexedTotalRunTime(crc, index, wait);
+    return total ? std::optional<std::string>(DurationSummaryText(*total)) : std::nullopt;
 }
 
 std::string DurationSummary(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
-    const std::optional<std::string> total = IndexedDurationSummary(crc, index, wait);
-    return total ? *total : DurationSummary(index.IndexedStore(), crc);
+    return DurationSummaryText(TotalRunTime(crc, index, wait));
 }

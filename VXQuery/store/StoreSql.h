@@ -68,6 +68,21 @@ inline constexpr char PathsOfRuns[] =
     "Process.PathID=Paths.ID WHERE Process.ID IN (";
 inline constexpr char PathsOfRunsEnd[] = ");";
 
+// The runs of a span with what the store knows of each, the first row of its user and of its
+// path: SpanRuns + (SpanRunUser | SpanRunNoUser) + SpanRunPath + " WHERE " + the window filter's
+// condition + SpanRunsEnd. A store without the user list, which only a viewer creates, has no
+// users to name.
+inline constexpr char SpanRuns[] =
+    "SELECT Process.ID,DATETIME(CreationTime),DATETIME(Destruction),CRC,";
+inline constexpr char SpanRunUser[] =
+    "(SELECT UserName FROM VXLogUser WHERE VXLogUser.ID=Process.UserID)";
+inline constexpr char SpanRunNoUser[] = "NULL";
+inline constexpr char SpanRunPath[] =
+    ",(SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) FROM Process";
+inline constexpr char SpanRunsEnd[] = " ORDER BY CreationTime,Process.ID;";
+inline constexpr char HasUserList[] =
+    "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)='vxloguser';";
+
 // Whether a period holds a run: + range filter + ";".
 inline constexpr char AnyRunIn[] = "SELECT ID FROM Process";
 

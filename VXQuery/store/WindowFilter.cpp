@@ -109,6 +109,10 @@ std::string RangeFilterOf(const JulianDays& days) {
 WindowBounds BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
                                int frameWidth) {
     const Time end = SetWindowStart(window, start, frameWidth);
+    return BoundsOfSpan(store, start, end);
+}
+
+WindowBounds BoundsOfSpan(const Store& store, const Time& start, const Time& end) {
     return BoundsOf(store, start, end, "VXQuery");
 }
 

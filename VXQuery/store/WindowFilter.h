@@ -36,6 +36,9 @@ using WindowBounds = std::optional<JulianDays>;
 WindowBounds BuildWindowFilter(const Store& store, TimeWindow& window, const Time& start,
                                int frameWidth);
 
+// The bounds of the period from start to end as BuildWindowFilter finds them, moving nothing.
+WindowBounds BoundsOfSpan(const Store& store, const Time& start, const Time& end);
+
 // The clause a window load runs for bounds: WindowFilterOf the days, or StoreSql::NoRunsFilter.
 std::string WindowClauseOf(const WindowBounds& bounds);
 

@@ -170,8 +170,8 @@ void WholeLoad(benchmark::State& state, const std::string& storePath, const Time
 }
 
 // The total run time of crc as "View Process..." builds it, after a write.
-void TotalRunTime(benchmark::State& state, const std::string& storePath, std::uint32_t crc,
-                  bool indexed) {
+void TotalRunTimeAfterWrite(benchmark::State& state, const std::string& storePath,
+                            std::uint32_t crc, bool indexed) {
     RunIndex index{Store{storePath}};
     if (indexed) {
         index.Rebuild();
@@ -280,11 +280,11 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
     rounds(benchmark::RegisterBenchmark("WholeLoadOfWindow/literal", WholeLoad, storePath, start,
                                         frameWidth, false),
            3);
-    rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/indexed", TotalRunTime, storePath,
-                                        topCrc, true),
+    rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/indexed", TotalRunTimeAfterWrite,
+                                        storePath, topCrc, true),
            15);
-    rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/literal", TotalRunTime, storePath,
-                                        topCrc, false),
+    rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/literal", TotalRunTimeAfterWrite,
+                                        storePath, topCrc, false),
            3);
     rounds(benchmark::RegisterBenchmark("UpkeepReadsTheStore", UpkeepRead, storePath), 2);
     rounds(benchmark::RegisterBenchmark("UpkeepBesideARecorder", IdleUpkeep, storePath), 1);

@@ -12,6 +12,7 @@
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RecordedUsers.h"
 #include "VXQuery/store/RunIndex.h"
+#include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
 #include "VXQuery/timeline/TimelineView.h"
@@ -299,9 +300,17 @@ bool SameRuns(const ProcessWindow& a, const ProcessWindow& b) {
                       });
 }
 
+bool SameSpanRuns(const std::vector<SpanRun>& a, const std::vector<SpanRun>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SpanRun& x, const SpanRun& y) {
+                          return x.id == y.id && x.start == y.start && x.end == y.end &&
+                                 x.crc == y.crc && x.user == y.user && x.path == y.path;
+                      });
+}
+
 // A few adjacent periods of up to two days each (or none long), answered from the index's memory
-// and by the probes; the window's runs read through the index and literally; a total run time
-// from the index's totals and summed over the store.
+// and by the probes; the window's runs, and the runs of the periods' span, read through the index
+// and literally; a total run time from the index's totals and summed over the store.
 void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, RunIndex& index) {
     const Time from = StartOfWindow(input);
     const int hours = input.ConsumeIntegralInRange(0, 48);
@@ -325,8 +334,13 @@ void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, Run
         !SameRuns(literal, fast)) {
         __builtin_trap();
     }
+    if (!SameSpanRuns(RunsOfSpan(FuzzedStore(), from, periods.back().to),
+                      RunsOfSpan(from, periods.back().to, index, RunIndex::WorkerWait))) {
+        __builtin_trap();
+    }
     const std::uint32_t crc = input.ConsumeBool() ? 7 : input.ConsumeIntegral<std::uint32_t>();
-    if (DurationSummary(FuzzedStore(), crc) != DurationSummary(crc, index, RunIndex::WorkerWait)) {
+    if (TotalRunTime(FuzzedStore(), crc) != TotalRunTime(crc, index, RunIndex::WorkerWait) ||
+        DurationSummary(FuzzedStore(), crc) != DurationSummary(crc, index, RunIndex::WorkerWait)) {
         __builtin_trap();
     }
 }

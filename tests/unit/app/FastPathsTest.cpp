@@ -2,14 +2,15 @@
 // edges: runs created or ended exactly at period bounds, equal creation times, open runs, IDs out
 // of creation order, repeated and below 1, runs spanning months, empty years, text and NULL
 // times, CRCs of every kind. Drill-down lists, loaded runs in their order, lines, bars,
-// decorations, total run times and trace records (lines included) must be the same: after every
-// kind of write a recorder makes, with no new read of the store; after any other change, once the
-// index has noticed it (at once, or at its next look at the store's pages); and on stores the
-// statements fail on.
+// decorations, the runs of a span with their users, paths and CRCs, total run times and trace
+// records (lines included) must be the same: after every kind of write a recorder makes, with no
+// new read of the store; after any other change, once the index has noticed it (at once, or at
+// its next look at the store's pages); and on stores the statements fail on.
 #include "CommandTesting.h"
 #include "support/StoreDamage.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/store/DurationSummary.h"
+#include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/WindowLoad.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -152,6 +154,20 @@ std::string Describe(const ProcessSpan& span) {
            SimpleText(span.destruction);
 }
 
+std::string Describe(const SpanRun& run) {
+    return std::to_string(run.id) + " " + SimpleText(run.start) + " " + SimpleText(run.end) +
+           " crc " + (run.crc ? std::to_string(*run.crc) : "-") + " user " +
+           run.user.value_or("-") + " path " + run.path;
+}
+
+Strings Describe(const std::vector<SpanRun>& runs) {
+    Strings described;
+    for (const SpanRun& run : runs) {
+        described.push_back(Describe(run));
+    }
+    return described;
+}
+
 // Everything a load and its layout leave behind, as texts.
 Strings Describe(const ViewerState& state) {
     Strings model;
@@ -234,6 +250,7 @@ class FastPathsTest : public CommandTest {
             orderFast.push_back(Describe(span));
         }
         ASSERT_EQ(orderFast, order) << where;
+        ExpectSameRunsOfSpan(start, state.layout.window.end, read.assignmentList, where);
 
         for (ViewerState* loaded : {&literal, &state}) {
             loaded->processWindow.filter = filter;
@@ -245,6 +262,28 @@ class FastPathsTest : public CommandTest {
         if (kept > 0) {
             ExpectLiteralDecorations();
         }
+    }
+
+    // The runs of the span through the index and literally: the same values in the same order,
+    // the same records, and the runs the window's literal load kept, by ID.
+    void ExpectSameRunsOfSpan(const Time& start, const Time& end,
+                              const std::list<ProcessSpan>& loaded, const std::string& where) {
+        std::vector<SpanRun> runs;
+        std::vector<SpanRun> fastRuns;
+        const Strings literalTrace = TracedBy([&] { runs = RunsOfSpan(TestStore(), start, end); });
+        const Strings fastTrace = TracedBy(
+            [&] { fastRuns = RunsOfSpan(start, end, state.runIndex, RunIndex::WorkerWait); });
+        EXPECT_EQ(Describe(fastRuns), Describe(runs)) << where;
+        EXPECT_EQ(fastTrace, literalTrace) << where;
+        std::multiset<std::int64_t> ids;
+        std::multiset<std::int64_t> loadedIds;
+        for (const SpanRun& run : runs) {
+            ids.insert(run.id);
+        }
+        for (const ProcessSpan& span : loaded) {
+            loadedIds.insert(span.id);
+        }
+        EXPECT_EQ(ids, loadedIds) << where;
     }
 
     // Whether the index answers for a window filter at all.
@@ -280,6 +319,11 @@ class FastPathsTest : public CommandTest {
                 [&] { fastTotal = DurationSummary(crc, state.runIndex, RunIndex::WorkerWait); });
             EXPECT_EQ(fastTotal, total) << crc;
             EXPECT_EQ(fastTrace, literalTrace) << crc;
+            Duration sum;
+            const Strings sumTrace = TracedBy([&] { sum = TotalRunTime(TestStore(), crc); });
+            EXPECT_EQ(DurationSummaryText(sum), total) << crc;
+            EXPECT_EQ(TotalRunTime(crc, state.runIndex, RunIndex::WorkerWait), sum) << crc;
+            EXPECT_EQ(sumTrace, literalTrace) << crc;
         }
     }
 

@@ -44,6 +44,29 @@ TEST_F(DurationSummaryTest, SumsEndedRunsOfOneCrcWithDaysBeyondTwentyFourHours) 
     EXPECT_TRUE(TraceLines().empty());
 }
 
+// The total is a duration; the text is only its form, with days beyond 24 whole hours.
+TEST_F(DurationSummaryTest, TotalRunTimeIsTheDurationTheTextShows) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({1, "2013-04-01 00:00:00", "2013-04-05 04:00:00", 1, 1, 5});
+    store.AddRun({2, "2013-04-02 12:00:00", "2013-04-01 06:00:00", 1, 1, 6});
+    EXPECT_EQ(TotalRunTime(TestStore(), 5), boost::posix_time::hours(100));
+    EXPECT_EQ(TotalRunTime(TestStore(), 6), -boost::posix_time::hours(30));
+    EXPECT_EQ(TotalRunTime(TestStore(), 99), Duration(0, 0, 0));
+    const struct {
+        Duration total;
+        const char* text;
+    } texts[] = {
+        {boost::posix_time::hours(24) + boost::posix_time::seconds(3599), "24:59:59"},
+        {boost::posix_time::hours(25), "1 days 01:00:00"},
+        {boost::posix_time::hours(100), "4 days 04:00:00"},
+        {-boost::posix_time::hours(30), "-30:00:00"},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(DurationSummaryText(t.total), t.text);
+    }
+    EXPECT_TRUE(TraceLines().empty());
+}
+
 TEST_F(DurationSummaryTest, RowWithUnreadableTimesIsReportedAndLeftOut) {
     StoreBuilder store(TestStorePath());
     store.AddRun({1, "2013-04-01 10:00:00", "2013-04-01 11:00:00", 1, 1, 8});

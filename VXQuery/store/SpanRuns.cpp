@@ -1,0 +1,133 @@
+// The runs of a span by the window load's own filter, so that a list or a report shows exactly
+// the runs the timeline draws for the same period; the user and the path come from subqueries,
+// which give one row a run whatever the other tables hold.
+#include "SpanRuns.h"
+
+#include "RunIndex.h"
+#include "StoreSql.h"
+#include "StoreTimeText.h"
+#include "StoredCrc.h"
+#include "WindowFilter.h"
+#include "vxshared/LimitedTrace.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const char Module[] = "VXQuery";
+
+// A look that fails leaves the user list to the statement, which then reports its failure.
+bool HasUserList(sqlite3* connection) {
+    StoreStatement table(connection, StoreSql::HasUserList);
+    return table.Step() || !table.Prepared() || table.StepFailed();
+}
+
+StoreStatement SpanRunRows(sqlite3* connection, const std::string& condition,
+                           StoreStatement::Reporting reporting) {
+    const std::string sql =
+        std::string(StoreSql::SpanRuns) +
+        (HasUserList(connection) ? StoreSql::SpanRunUser : StoreSql::SpanRunNoUser) +
+        StoreSql::SpanRunPath + " WHERE " + condition + StoreSql::SpanRunsEnd;
+    return StoreStatement(connection, sql, __LINE__, Module, reporting);
+}
+
+// A row without an end is skipped, as the window load skips it.
+std::vector<SpanRun> KeepRuns(StoreStatement& rows) {
+    std::vector<SpanRun> runs;
+    LimitedTrace reports(__LINE__, Module);
+    while (rows.Step()) {
+        const char* endText = rows.ColumnText(2);
+        if (endText == nullptr) {
+            continue;
+        }
+        SpanRun run;
+        run.id = rows.ColumnInteger(0).value_or(0);
+        if (!ReadStoreTime(rows.ColumnText(1), run.start) || !ReadStoreTime(endText, run.end)) {
+            reports.Write("time_from_string failed", __LINE__, Module);
+        }
+        run.crc = ReadStoredCrc(rows, 3, Module);
+        if (const char* user = rows.ColumnText(4)) {
+            run.user = user;
+        }
+        const char* path = rows.ColumnText(5);
+        run.path = path != nullptr ? path : "";
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+}  // namespace
+
+std::vector<SpanRun> RunsOfSpan(const Store& store, const Time& start, const Time& end) {
+    const WindowBounds bounds = BoundsOfSpan(store, start, end);
+    if (!bounds) {
+        return {};
+    }
+    StoreConnection connection(store);
+    StoreStatement rows = SpanRunRows(connection.Handle(), ConditionOf(WindowFilterOf(*bounds)),
+                                      StoreStatement::Reporting::Everything);
+    return KeepRuns(rows);
+}
+
+// The rows read before a failure are kept, as the literal read keeps them.
+std::vector<SpanRun> RunsOfSpan(const Time& start, const Time& end, RunIndex& index,
+                                std::chrono::milliseconds wait) {
+    const WindowBounds bounds = BoundsOfSpan(index.IndexedStore(), start, end);
+    if (!bounds) {
+        return {};
+    }
+    std::vector<SpanRun> runs;
+    const auto read = [&](sqlite3* connection, const std::string& candidates) {
+        if (candidates.empty()) {
+            return true;
+        }
+        StoreStatement rows =
+            SpanRunRows(connection, candidates + " AND " + ConditionOf(WindowFilterOf(*bounds)),
+                        StoreStatement::Reporting::ColumnsOnly);
+        if (!rows.Prepared()) {
+            return false;
+        }
+        runs = KeepRuns(rows);
+        if (rows.StepFailed()) {
+            rows.ReportStepFailure();
+        }
+        return true;
+    };
+    if (index.ReadWindowRows(*bounds, read, wait)) {
+        return runs;
+    }
+    StoreConnection connection(index.IndexedStore());
+    StoreStatement rows = SpanRunRows(connection.Handle(), ConditionOf(WindowFilterOf(*bounds)),
+                                      StoreStatement::Reporting::Everything);
+    return KeepRuns(rows);
+}
+
+std::vector<PathTotal> TotalsByPath(const std::vector<SpanRun>& runs, const Time& start,
+                                    const Time& end) {
+    std::map<std::string, PathTotal> byPath;
+    for (const SpanRun& run : runs) {
+        PathTotal& total = byPath[run.path];
+        total.path = run.path;
+        ++total.runs;
+        if (run.start.is_special() || run.end.is_special()) {
+            continue;
+        }
+        const Time from = std::max(run.start, start);
+        const Time to = std::min(run.end, end);
+        if (from < to) {
+            total.inside += to - from;
+        }
+        if (total.earliestStart.is_special() || run.start < total.earliestStart) {
+            total.earliestStart = run.start;
+        }
+        if (total.latestEnd.is_special() || run.end > total.latestEnd) {
+            total.latestEnd = run.end;
+        }
+    }
+    std::vector<PathTotal> totals;
+    for (auto& [path, total] : byPath) {
+        totals.push_back(std::move(total));
+    }
+    return totals;
+}
