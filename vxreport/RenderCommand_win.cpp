@@ -35,8 +35,7 @@ int RenderCommand(const Store& store, const CommandLine& line, std::ostream& err
         BuildLayout(store, layout, window, PlatformInspector(), status);
     }
     if (failure.First()) {
-        err << "vxreport: cannot read store \"" << store.path << "\": " << *failure.First()
-            << "\n";
+        err << "vxreport: cannot read store \"" << store.path << "\": " << *failure.First() << "\n";
         return ExitStoreFailed;
     }
     layout.SetReady(true);

@@ -89,20 +89,21 @@ std::vector<SpanRun> RunsAsked(const Store& store, const CommandLine& line) {
 
 ReportTable TableAsked(const Store& store, const CommandLine& line) {
     switch (line.command) {
-    case ReportCommand::Runs:
-        return RunsTable(RunsAsked(store, line));
-    case ReportCommand::Totals:
-        return TotalsTable(TotalsByPath(RunsAsked(store, line), TimeOf(line.from), TimeOf(line.to)));
-    default: {
-        RunSearch search;
-        search.text = line.text;
-        search.backwards = line.direction == FindDirection::Before;
-        if (line.direction != FindDirection::FromStart) {
-            search.time = line.time;
+        case ReportCommand::Runs:
+            return RunsTable(RunsAsked(store, line));
+        case ReportCommand::Totals:
+            return TotalsTable(
+                TotalsByPath(RunsAsked(store, line), TimeOf(line.from), TimeOf(line.to)));
+        default: {
+            RunSearch search;
+            search.text = line.text;
+            search.backwards = line.direction == FindDirection::Before;
+            if (line.direction != FindDirection::FromStart) {
+                search.time = line.time;
+            }
+            search.limit = line.limit;
+            return RunsTable(FindRuns(store, search));
         }
-        search.limit = line.limit;
-        return RunsTable(FindRuns(store, search));
-    }
     }
 }
 

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
             std::cerr << parsed.error << "\n";
             return ExitUsage;
         }
-        const int status = RunReport(*parsed.line, {std::cout, std::cerr, IsTerminal(stdout),
-                                                    IsTerminal(stderr)});
+        const int status =
+            RunReport(*parsed.line, {std::cout, std::cerr, IsTerminal(stdout), IsTerminal(stderr)});
         std::cout.flush();
         return status;
     } catch (const std::exception& failure) {

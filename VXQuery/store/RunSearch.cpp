@@ -11,8 +11,6 @@
 
 namespace {
 
-const char Module[] = "VXQuery";
-
 std::string ConditionOf(const RunSearch& search) {
     std::string condition = StoreSql::EndedRun;
     if (search.time) {
@@ -28,12 +26,11 @@ std::string ConditionOf(const RunSearch& search) {
 
 std::vector<SpanRun> FindRuns(const Store& store, const RunSearch& search) {
     StoreConnection connection(store);
-    const std::string order =
-        search.backwards ? StoreSql::LatestFirstLimit : StoreSql::EarliestFirstLimit;
-    StoreStatement rows(connection,
-                        StoreSql::SpanRuns + (" WHERE " + ConditionOf(search)) + order +
-                            boost::lexical_cast<std::string>(search.limit) + ";",
-                        __LINE__, Module);
+    const std::string tail =
+        (search.backwards ? StoreSql::LatestFirstLimit : StoreSql::EarliestFirstLimit) +
+        boost::lexical_cast<std::string>(search.limit) + ";";
+    StoreStatement rows = SpanRunStatement(connection.Handle(), ConditionOf(search), tail,
+                                           StoreStatement::Reporting::Everything);
     if (search.time) {
         rows.BindText(StoreSql::SearchTimeParameter, *search.time);
     }

@@ -25,15 +25,22 @@ bool HasUserList(sqlite3* connection) {
 
 StoreStatement SpanRunRows(sqlite3* connection, const std::string& condition,
                            StoreStatement::Reporting reporting) {
+    return SpanRunStatement(connection, condition, StoreSql::SpanRunsEnd, reporting);
+}
+
+}  // namespace
+
+StoreStatement SpanRunStatement(sqlite3* connection, const std::string& condition,
+                                const std::string& tail, StoreStatement::Reporting reporting) {
     const std::string sql =
         std::string(StoreSql::SpanRuns) +
         (HasUserList(connection) ? StoreSql::SpanRunUser : StoreSql::SpanRunNoUser) +
-        StoreSql::SpanRunPath + " WHERE " + condition + StoreSql::SpanRunsEnd;
+        StoreSql::SpanRunPath + " WHERE " + condition + tail;
     return StoreStatement(connection, sql, __LINE__, Module, reporting);
 }
 
 // A row without an end is skipped, as the window load skips it.
-std::vector<SpanRun> KeepRuns(StoreStatement& rows) {
+std::vector<SpanRun> ReadSpanRuns(StoreStatement& rows) {
     std::vector<SpanRun> runs;
     LimitedTrace reports(__LINE__, Module);
     while (rows.Step()) {
@@ -57,8 +64,6 @@ std::vector<SpanRun> KeepRuns(StoreStatement& rows) {
     return runs;
 }
 
-}  // namespace
-
 std::vector<SpanRun> RunsOfSpan(const Store& store, const Time& start, const Time& end) {
     const WindowBounds bounds = BoundsOfSpan(store, start, end);
     if (!bounds) {
@@ -67,7 +72,7 @@ std::vector<SpanRun> RunsOfSpan(const Store& store, const Time& start, const Tim
     StoreConnection connection(store);
     StoreStatement rows = SpanRunRows(connection.Handle(), ConditionOf(WindowFilterOf(*bounds)),
                                       StoreStatement::Reporting::Everything);
-    return KeepRuns(rows);
+    return ReadSpanRuns(rows);
 }
 
 // The rows read before a failure are kept, as the literal read keeps them.
@@ -88,7 +93,7 @@ std::vector<SpanRun> RunsOfSpan(const Time& start, const Time& end, RunIndex& in
         if (!rows.Prepared()) {
             return false;
         }
-        runs = KeepRuns(rows);
+        runs = ReadSpanRuns(rows);
         if (rows.StepFailed()) {
             rows.ReportStepFailure();
         }
@@ -100,7 +105,7 @@ std::vector<SpanRun> RunsOfSpan(const Time& start, const Time& end, RunIndex& in
     StoreConnection connection(index.IndexedStore());
     StoreStatement rows = SpanRunRows(connection.Handle(), ConditionOf(WindowFilterOf(*bounds)),
                                       StoreStatement::Reporting::Everything);
-    return KeepRuns(rows);
+    return ReadSpanRuns(rows);
 }
 
 std::vector<PathTotal> TotalsByPath(const std::vector<SpanRun>& runs, const Time& start,

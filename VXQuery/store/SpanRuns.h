@@ -32,6 +32,13 @@ std::vector<SpanRun> RunsOfSpan(const Store& store, const Time& start, const Tim
 std::vector<SpanRun> RunsOfSpan(const Time& start, const Time& end, RunIndex& index,
                                 std::chrono::milliseconds wait);
 
+// The statement that reads the runs a condition on Process selects, as RunsOfSpan reads them,
+// followed by tail (its order, a limit and the ";"), and the reading of its rows: a row without
+// an end is skipped, as the window load skips it. For other selections of runs, such as a search.
+StoreStatement SpanRunStatement(sqlite3* connection, const std::string& condition,
+                                const std::string& tail, StoreStatement::Reporting reporting);
+std::vector<SpanRun> ReadSpanRuns(StoreStatement& rows);
+
 // What the runs of one executable path come to within a span.
 struct PathTotal {
     std::string path;

@@ -68,9 +68,8 @@ std::vector<std::string> SchemaProblems(StoreConnection& connection) {
             continue;
         }
         for (const char* column : table.columns) {
-            if (std::none_of(present.begin(), present.end(), [&](const std::string& name) {
-                    return SameName(name, column);
-                })) {
+            if (std::none_of(present.begin(), present.end(),
+                             [&](const std::string& name) { return SameName(name, column); })) {
                 problems.push_back(std::string("column ") + table.table + "." + column +
                                    " is missing");
             }

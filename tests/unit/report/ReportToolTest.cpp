@@ -12,6 +12,8 @@
 #include "vxreport/ReportRun.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -48,8 +50,9 @@ std::vector<CsvRecord> CsvOf(const ToolAnswer& answer) {
 
 // Paths that differ in the case of their letters and in bytes above 0x7F.
 const char* const Paths[] = {
-    "C:\\Windows\\notepad.exe", "C:\\WINDOWS\\NOTEPAD.EXE", "D:\\Tools\\Caf\xe9.exe",
-    "D:\\Tools\\CAF\xc9.exe",    "E:\\x\\a,b \"q\".exe",     "C:\\Program Files\\Note\\np.exe",
+    "C:\\Windows\\notepad.exe",   "C:\\WINDOWS\\NOTEPAD.EXE", "D:\\Tools\\Caf\xe9.exe",
+    "D:\\Tools\\CAF\xc9.exe",     "E:\\x\\a,b \"q\".exe",     "C:\\Program Files\\Note\\np.exe",
+    "D:\\Tools\\Caf\xc3\xa9.exe",
 };
 
 // Runs near a few instants, some at the same time, some without an end, some whose user or path
@@ -65,18 +68,23 @@ void FillRandomStore(unsigned seed) {
     const int user = store.AddUser("HOST\\someone");
     const char* const anchors[] = {"2013-04-29 12:00:00", "2013-04-29 12:17:00",
                                    "2013-04-30 00:00:00", "2013-05-02 08:30:00"};
+    store.Execute("BEGIN;");
     for (int id = 1; id <= 120; ++id) {
-        const std::string creation = store.QueryText(
-            std::string("SELECT DATETIME('") + anchors[pick(4)] + "','" +
-            std::to_string(pick(3) == 0 ? 0 : pick(7200) - 3600) + " seconds');");
+        const std::string creation =
+            store.QueryText(std::string("SELECT DATETIME('") + anchors[pick(4)] + "','" +
+                            std::to_string(pick(3) == 0 ? 0 : pick(7200) - 3600) + " seconds');");
         const std::string end = store.QueryText("SELECT DATETIME('" + creation + "','+" +
                                                 std::to_string(pick(5000)) + " seconds');");
         const int row = (id * 37) % 121;
-        RunRow run{row, creation.c_str(), pick(8) == 0 ? nullptr : end.c_str(),
-                   pick(10) == 0 ? 99 : pathIds[pick(6)], pick(10) == 0 ? 77 : user,
+        RunRow run{row,
+                   creation.c_str(),
+                   pick(8) == 0 ? nullptr : end.c_str(),
+                   pick(10) == 0 ? 99 : pathIds[pick(7)],
+                   pick(10) == 0 ? 77 : user,
                    static_cast<unsigned>(pick(3)) * 2147483648u + 5};
         store.AddRun(run);
     }
+    store.Execute("COMMIT;");
 }
 
 using ToolTest = StoreTest;
@@ -87,15 +95,15 @@ std::vector<std::vector<std::string>> LiteralRuns(const std::string& from, const
     const std::string s = store.QueryText("SELECT JULIANDAY('" + from + "');");
     const std::string e = store.QueryText("SELECT JULIANDAY('" + to + "');");
     StoreConnection connection(TestStore());
-    StoreStatement rows(connection,
-                        "SELECT Process.ID,DATETIME(CreationTime),DATETIME(Destruction),"
-                        "(SELECT Directory FROM Paths WHERE Paths.ID=PathID) FROM Process"
-                        " WHERE ( CreationTime>" + s + " AND CreationTime<" + e +
-                            ") OR ( Destruction<" + e + " AND Destruction>" + s +
-                            " AND Destruction NOTNULL) OR ( CreationTime<" + s +
-                            " AND Destruction>" + e +
-                            " AND Destruction NOTNULL)  ORDER BY CreationTime,Process.ID;",
-                        __LINE__, "test");
+    StoreStatement rows(
+        connection,
+        "SELECT Process.ID,DATETIME(CreationTime),DATETIME(Destruction),"
+        "(SELECT Directory FROM Paths WHERE Paths.ID=PathID) FROM Process"
+        " WHERE ( CreationTime>" +
+            s + " AND CreationTime<" + e + ") OR ( Destruction<" + e + " AND Destruction>" + s +
+            " AND Destruction NOTNULL) OR ( CreationTime<" + s + " AND Destruction>" + e +
+            " AND Destruction NOTNULL)  ORDER BY CreationTime,Process.ID;",
+        __LINE__, "test");
     std::vector<std::vector<std::string>> runs;
     while (rows.Step()) {
         if (rows.ColumnText(2) != nullptr) {
@@ -108,9 +116,8 @@ std::vector<std::vector<std::string>> LiteralRuns(const std::string& from, const
 }
 
 long long Seconds(const std::string& from, const std::string& to) {
-    StoreBuilder store(TestStorePath());
-    return std::stoll(store.QueryText("SELECT strftime('%s','" + to + "')-strftime('%s','" +
-                                      from + "');"));
+    return (boost::posix_time::time_from_string(to) - boost::posix_time::time_from_string(from))
+        .total_seconds();
 }
 
 TEST_F(ToolTest, RunsAndTotalsAreTheWindowLoadsRuns) {
@@ -127,14 +134,12 @@ TEST_F(ToolTest, RunsAndTotalsAreTheWindowLoadsRuns) {
             for (const std::string match : {"", "notepad", "caf\xe9"}) {
                 SCOPED_TRACE(std::to_string(seed) + " " + from + " " + to + " " + match);
                 std::vector<std::vector<std::string>> expected = LiteralRuns(from, to);
-                expected.erase(std::remove_if(expected.begin(), expected.end(),
-                                              [&](const auto& run) {
-                                                  return !PathContains(run[3], match);
-                                              }),
-                               expected.end());
-                const auto runs = CsvOf(Report({"--store", TestStorePath(), "runs", "--from",
-                                                from, "--to", to, "--match", match, "--format",
-                                                "csv"}));
+                expected.erase(
+                    std::remove_if(expected.begin(), expected.end(),
+                                   [&](const auto& run) { return !PathContains(run[3], match); }),
+                    expected.end());
+                const auto runs = CsvOf(Report({"--store", TestStorePath(), "runs", "--from", from,
+                                                "--to", to, "--match", match, "--format", "csv"}));
                 ASSERT_EQ(runs.size(), expected.size() + 1);
                 std::map<std::string, std::pair<long long, long long>> totals;  // runs, seconds
                 for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -191,18 +196,26 @@ std::vector<Ended> EndedRuns() {
     return runs;
 }
 
+// The engine's julian day of a time, whole: its text would be rounded.
+double JulianDay(const char* time) {
+    StoreConnection connection(TestStore());
+    StoreStatement day(connection, std::string("SELECT JULIANDAY('") + time + "');", __LINE__,
+                       "test");
+    day.Step();
+    return sqlite3_column_double(day.Handle(), 0);
+}
+
 TEST_F(ToolTest, FindGivesTheMatchingRunsInCreationOrderFromTheTime) {
     FillRandomStore(9);
     const std::vector<Ended> all = EndedRuns();
-    StoreBuilder store(TestStorePath());
     const char* const times[] = {"2013-04-29 12:00:00", "2013-04-29 12:17:00",
                                  "2013-04-30 00:00:00"};
-    for (const std::string text : {"NOTEPAD", "caf\xe9", "\xc9", ",b \"", "exe", "absent"}) {
+    for (const std::string text :
+         {"NOTEPAD", "caf\xe9", "\xc9", "\xa9.EXE", ",b \"", "exe", "absent"}) {
         for (const char* time : times) {
             for (const std::string direction : {"--after", "--before", ""}) {
                 SCOPED_TRACE(text + " " + time + " " + direction);
-                const double bound =
-                    std::stod(store.QueryText(std::string("SELECT JULIANDAY('") + time + "');"));
+                const double bound = JulianDay(time);
                 std::vector<std::string> expected;
                 std::vector<Ended> ordered = all;
                 if (direction == "--before") {
@@ -216,8 +229,8 @@ TEST_F(ToolTest, FindGivesTheMatchingRunsInCreationOrderFromTheTime) {
                         expected.push_back(std::to_string(run.id));
                     }
                 }
-                std::vector<std::string> arguments = {"--store", TestStorePath(), "find", text,
-                                                      "--limit", "7", "--format", "csv"};
+                std::vector<std::string> arguments = {
+                    "--store", TestStorePath(), "find", text, "--limit", "7", "--format", "csv"};
                 if (!direction.empty()) {
                     arguments.insert(arguments.end(), {direction, time});
                 }
@@ -263,8 +276,8 @@ TEST_F(ToolTest, JsonHasNumbersAsNumbersAndAGoneUserAsNull) {
 
 TEST_F(ToolTest, ExitStatusesAndErrorLines) {
     const std::string missing = TestProgramDirectory() + "absent.db";
-    const ToolAnswer absent = Report({"--store", missing, "runs", "--from", "2013-04-29", "--to",
-                                      "2013-04-30"});
+    const ToolAnswer absent =
+        Report({"--store", missing, "runs", "--from", "2013-04-29", "--to", "2013-04-30"});
     EXPECT_EQ(absent.status, ExitStoreFailed);
     EXPECT_EQ(absent.err,
               "vxreport: cannot read store \"" + missing + "\": unable to open database file\n");
@@ -301,9 +314,11 @@ TEST_F(ToolTest, CheckNamesTheEnginesAndTheSchemasProblemsAndWritesNothing) {
     {
         StoreBuilder store(TestStorePath());
         store.AddPath(std::string(200, 'p'));
+        store.Execute("BEGIN;");
         for (int id = 1; id <= 3000; ++id) {
             store.AddRun({id, "2013-04-29 12:00:00", "2013-04-29 12:01:00"});
         }
+        store.Execute("COMMIT;");
     }
     DamageMiddleLeaf(TestStorePath(), "Process");
     const ToolAnswer damaged = Report({"--store", TestStorePath(), "check", "--full"});
