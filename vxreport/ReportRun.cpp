@@ -9,6 +9,8 @@
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ProgressLine.h"
 #include "VXQuery/store/RunSearch.h"
+#include "VXQuery/store/SpanTotals.h"
+#include "VXQuery/store/SpanTotals.h"
 #include "VXQuery/store/StoreCheck.h"
 #include "vxshared/SqlErrorCapture.h"
 #include "vxshared/TimeText.h"
@@ -92,8 +94,7 @@ ReportTable TableAsked(const Store& store, const CommandLine& line) {
         case ReportCommand::Runs:
             return RunsTable(RunsAsked(store, line));
         case ReportCommand::Totals:
-            return TotalsTable(
-                TotalsByPath(RunsAsked(store, line), TimeOf(line.from), TimeOf(line.to)));
+            return TotalsTable(TotalsOfSpan(store, TimeOf(line.from), TimeOf(line.to), line.text));
         default: {
             RunSearch search;
             search.text = line.text;

@@ -110,4 +110,23 @@ inline constexpr char IntegrityCheck[] = "PRAGMA integrity_check;";
 // The names of a table's columns, the table's name bound; no row when the table is missing.
 inline constexpr char TableColumns[] = "SELECT name FROM pragma_table_info(?1);";
 
+// The totals of a span by path: TotalsOfSpan + the window filter's condition (+ PathHoldsBound
+// for a match) + TotalsOfSpanEnd; the span's bounds bound as DATETIME texts. A run counts when
+// DATETIME gives its end; its seconds (both times read, from the year 1400 on) count within the
+// bounds; the earliest start and latest end are those of the runs whose times both read.
+inline constexpr int TotalsFromParameter = 1;
+inline constexpr int TotalsToParameter = 3;
+inline constexpr char TotalsOfSpan[] =
+    "SELECT p,COUNT(*),"
+    "SUM(CASE WHEN s IS NULL OR e IS NULL THEN 0 ELSE MAX(0,MIN(e,CAST(strftime('%s',?3) AS "
+    "INTEGER))-MAX(s,CAST(strftime('%s',?1) AS INTEGER))) END),"
+    "DATETIME(MIN(CASE WHEN e IS NULL THEN NULL ELSE s END),'unixepoch'),"
+    "DATETIME(MAX(CASE WHEN s IS NULL THEN NULL ELSE e END),'unixepoch') FROM ("
+    "SELECT CASE WHEN instr(CAST(d AS BLOB),x'00')>0 THEN '' ELSE coalesce(d,'') END AS p,"
+    "CASE WHEN c>='1400' THEN CAST(strftime('%s',c) AS INTEGER) END AS s,"
+    "CASE WHEN f>='1400' THEN CAST(strftime('%s',f) AS INTEGER) END AS e FROM ("
+    "SELECT (SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) AS d,"
+    "DATETIME(CreationTime) AS c,DATETIME(Destruction) AS f FROM Process WHERE ";
+inline constexpr char TotalsOfSpanEnd[] = ") WHERE f NOTNULL) GROUP BY p ORDER BY p;";
+
 }  // namespace StoreSql

@@ -8,6 +8,7 @@
 #include "AllocationCount.h"
 #include "BenchCompare.h"
 #include "CommandBench.h"
+#include "ReportBench.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/ProcessWindow.h"
@@ -122,6 +123,7 @@ void Register(const Cases& cases) {
         state.SetLabel(total);
     })->Apply(Settings);
     RegisterCommandBenchmarks(store, cases.windowStart, WindowWidth, cases.topCrc, windowSql);
+    RegisterReportBenchmarks(store, cases.windowStart);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
+#include "VXQuery/store/SpanTotals.h"
 #include "vxreport/ReportRun.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,58 @@ TEST_F(ToolTest, RunsAndTotalsAreTheWindowLoadsRuns) {
                     if (i > 1) {
                         EXPECT_GE(std::stoll(*rows[i - 1][2]), std::stoll(*rows[i][2]));
                     }
+                }
+            }
+        }
+    }
+}
+
+// Rows no recorder writes but a store may hold: times as text the engine cannot read or in the
+// year 1200, an end without a readable start, a path holding a NUL, a run of a path that is gone.
+void AddOddRuns() {
+    StoreBuilder store(TestStorePath());
+    const int nul = store.AddPath("C:\\x.exe");
+    store.Execute("UPDATE Paths SET Directory=CAST(x'433a5c00792e657865' AS TEXT) WHERE ID=" +
+                  std::to_string(nul) + ";");
+    store.Execute(
+        "INSERT INTO Process(ID,CreationTime,Destruction,PathID,UserID,CRC) VALUES"
+        "(500,'garbage',JULIANDAY('2013-04-29 12:10:00'),1,1,5),"
+        "(501,JULIANDAY('2013-04-29 12:05:00'),'garbage',1,1,5),"
+        "(502,JULIANDAY('1200-01-01 00:00:00'),JULIANDAY('2013-04-29 12:08:00'),2,1,5),"
+        "(503,JULIANDAY('2013-04-29 12:01:00'),JULIANDAY('2013-04-29 12:02:00')," +
+        std::to_string(nul) +
+        ",1,5),"
+        "(504,JULIANDAY('2013-04-29 12:03:00'),JULIANDAY('2013-04-29 12:09:00'),999,1,5);");
+}
+
+TEST_F(ToolTest, TotalsOfASpanAreTheSumsOfItsRunsOnOddStoresToo) {
+    const std::pair<const char*, const char*> spans[] = {
+        {"2013-04-29 12:00:00", "2013-04-29 12:17:00"},
+        {"2013-04-28 00:00:00", "2013-05-03 00:00:00"},
+    };
+    for (unsigned seed = 5; seed <= 7; ++seed) {
+        RemoveStoreAndTrace();
+        FillRandomStore(seed);
+        AddOddRuns();
+        for (const auto& [from, to] : spans) {
+            for (const std::string match : {"", "NOTEPAD", "x.exe", "caf\xe9"}) {
+                SCOPED_TRACE(std::to_string(seed) + " " + from + " " + match);
+                const Time start = boost::posix_time::time_from_string(from);
+                const Time end = boost::posix_time::time_from_string(to);
+                std::vector<SpanRun> runs = RunsOfSpan(TestStore(), start, end);
+                runs.erase(std::remove_if(
+                               runs.begin(), runs.end(),
+                               [&](const SpanRun& run) { return !PathContains(run.path, match); }),
+                           runs.end());
+                const std::vector<PathTotal> expected = TotalsByPath(runs, start, end);
+                const std::vector<PathTotal> totals = TotalsOfSpan(TestStore(), start, end, match);
+                ASSERT_EQ(totals.size(), expected.size());
+                for (std::size_t i = 0; i < totals.size(); ++i) {
+                    EXPECT_EQ(totals[i].path, expected[i].path);
+                    EXPECT_EQ(totals[i].runs, expected[i].runs);
+                    EXPECT_EQ(totals[i].inside, expected[i].inside);
+                    EXPECT_EQ(totals[i].earliestStart, expected[i].earliestStart);
+                    EXPECT_EQ(totals[i].latestEnd, expected[i].latestEnd);
                 }
             }
         }
