@@ -39,7 +39,8 @@ std::vector<PathTotal> TotalsOfSpan(const Store& store, const Time& start, const
     std::vector<PathTotal> totals;
     while (rows.Step()) {
         PathTotal total;
-        total.path = rows.ColumnText(0);
+        const char* path = rows.ColumnText(0);
+        total.path = path != nullptr ? path : "";
         total.runs = rows.ColumnInteger(1).value_or(0);
         total.inside = boost::posix_time::seconds(rows.ColumnInteger(2).value_or(0));
         total.earliestStart = TimeRead(rows.ColumnText(3));
