@@ -1,11 +1,15 @@
-// The statement keeps TotalsByPath's reading of each run: a run counts when DATETIME gives its
-// end; its times count when both read as the program's times (DATETIME gave them, from the year
-// 1400 on); a path that is gone or holds a NUL reads as the empty path.
+// The statement keeps TotalsByPath's reading of each run (see StoreSql::TotalsOfSpan); its groups
+// are the store's path values, which are merged here by the text the program reads of them: a
+// path that is gone or holds a NUL reads as the empty path, a number as its digits.
 #include "SpanTotals.h"
 
+#include "PathCondition.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
 #include "WindowFilter.h"
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -15,6 +19,14 @@ Time TimeRead(const char* text) {
     Time time;
     ReadStoreTime(text, time);
     return time;
+}
+
+// Keeps time in kept when it comes first by before; a time not read changes nothing.
+template <typename Order>
+void Keep(const Time& time, Time& kept, Order before) {
+    if (!time.is_special() && (kept.is_special() || before(time, kept))) {
+        kept = time;
+    }
 }
 
 }  // namespace
@@ -28,7 +40,7 @@ std::vector<PathTotal> TotalsOfSpan(const Store& store, const Time& start, const
     StoreConnection connection(store);
     StoreStatement rows(connection,
                         StoreSql::TotalsOfSpan + ConditionOf(WindowFilterOf(*bounds)) +
-                            (match.empty() ? "" : StoreSql::PathHoldsBound) +
+                            (match.empty() ? "" : PathHoldsCondition(connection.Handle())) +
                             StoreSql::TotalsOfSpanEnd,
                         __LINE__, Module);
     rows.BindText(StoreSql::TotalsFromParameter, IsoText(start));
@@ -36,15 +48,18 @@ std::vector<PathTotal> TotalsOfSpan(const Store& store, const Time& start, const
     if (!match.empty()) {
         rows.BindText(StoreSql::SearchTextParameter, match);
     }
-    std::vector<PathTotal> totals;
+    std::map<std::string, PathTotal> byPath;
     while (rows.Step()) {
-        PathTotal total;
         const char* path = rows.ColumnText(0);
-        total.path = path != nullptr ? path : "";
-        total.runs = rows.ColumnInteger(1).value_or(0);
-        total.inside = boost::posix_time::seconds(rows.ColumnInteger(2).value_or(0));
-        total.earliestStart = TimeRead(rows.ColumnText(3));
-        total.latestEnd = TimeRead(rows.ColumnText(4));
+        PathTotal& total = byPath[path != nullptr ? path : ""];
+        total.runs += rows.ColumnInteger(1).value_or(0);
+        total.inside += boost::posix_time::seconds(rows.ColumnInteger(2).value_or(0));
+        Keep(TimeRead(rows.ColumnText(3)), total.earliestStart, std::less<Time>());
+        Keep(TimeRead(rows.ColumnText(4)), total.latestEnd, std::greater<Time>());
+    }
+    std::vector<PathTotal> totals;
+    for (auto& [path, total] : byPath) {
+        total.path = path;
         totals.push_back(std::move(total));
     }
     return totals;

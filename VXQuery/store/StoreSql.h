@@ -87,20 +87,27 @@ inline constexpr char HasUserList[] =
 inline constexpr char AnyRunIn[] = "SELECT ID FROM Process";
 
 // The runs a search finds: SpanRuns + " WHERE " + EndedRun, then CreatedAfterBound or
-// CreatedBeforeBound when it starts from a time, PathHoldsBound when it has a text, then
-// EarliestFirstLimit or LatestFirstLimit + the limit + ";". The time and the text are bound.
+// CreatedBeforeBound when it starts from a time, the path condition (see PathCondition) when it
+// has a text, EndReadable, then EarliestFirstLimit or LatestFirstLimit + the limit + ";". The
+// time and the text are bound. EndReadable comes last, so that only the runs found read their
+// end twice; a run whose end DATETIME cannot give has no end, as the window load reads it.
 inline constexpr int SearchTimeParameter = 1;
 inline constexpr int SearchTextParameter = 2;
 inline constexpr char EndedRun[] = "Destruction NOTNULL";
 inline constexpr char CreatedAfterBound[] = " AND CreationTime>JULIANDAY(?1)";
 inline constexpr char CreatedBeforeBound[] = " AND CreationTime<JULIANDAY(?1)";
-inline constexpr char PathHoldsBound[] =
+inline constexpr char EndReadable[] = " AND DATETIME(Destruction) NOTNULL";
+// The runs whose path holds the text bound to ?2: PathsHolding, and OwnPathHolds where one path
+// ID may name several Paths rows (PathIdIsKey gives 0).
+inline constexpr char PathIdIsKey[] =
+    "SELECT COUNT(*)=1 AND SUM(lower(name)='id')=1 FROM pragma_table_info('Paths') WHERE pk>0;";
+inline constexpr char PathsHolding[] =
     " AND Process.PathID IN (SELECT ID FROM Paths WHERE "
-    "instr(CAST(lower(Directory) AS BLOB),CAST(lower(?2) AS BLOB))>0)"
-    " AND instr(CAST(lower((SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID)) AS BLOB),"
-    "CAST(lower(?2) AS BLOB))>0"
-    " AND instr(CAST((SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) AS BLOB),"
-    "x'00')=0";
+    "instr(CAST(lower(Directory) AS BLOB),CAST(lower(?2) AS BLOB))>0 AND "
+    "instr(CAST(Directory AS BLOB),x'00')=0)";
+inline constexpr char OwnPathHolds[] =
+    " AND (SELECT instr(CAST(lower(Directory) AS BLOB),CAST(lower(?2) AS BLOB))>0 AND "
+    "instr(CAST(Directory AS BLOB),x'00')=0 FROM Paths WHERE Paths.ID=Process.PathID)";
 inline constexpr char EarliestFirstLimit[] = " ORDER BY CreationTime,Process.ID LIMIT ";
 inline constexpr char LatestFirstLimit[] = " ORDER BY CreationTime DESC,Process.ID DESC LIMIT ";
 
@@ -110,23 +117,22 @@ inline constexpr char IntegrityCheck[] = "PRAGMA integrity_check;";
 // The names of a table's columns, the table's name bound; no row when the table is missing.
 inline constexpr char TableColumns[] = "SELECT name FROM pragma_table_info(?1);";
 
-// The totals of a span by path: TotalsOfSpan + the window filter's condition (+ PathHoldsBound
-// for a match) + TotalsOfSpanEnd; the span's bounds bound as DATETIME texts. A run counts when
-// DATETIME gives its end; its seconds (both times read, from the year 1400 on) count within the
-// bounds; the earliest start and latest end are those of the runs whose times both read.
+// The totals of a span by the path's text as the store holds it: TotalsOfSpan + the window
+// filter's condition (+ the path condition for a match) + TotalsOfSpanEnd; the span's bounds bound
+// as DATETIME texts. unixepoch() gives the whole seconds DATETIME shows, NULL where DATETIME gives
+// none; a run counts when its end has them, its seconds count within the bounds when both times
+// fall in the year 1400 or later (-17987443200 is 1400-01-01), and the earliest start and latest
+// end are those of the runs whose times both do. The innermost select, limited, stays a
+// co-routine, so that each row's times and path are computed once however often they are used.
 inline constexpr int TotalsFromParameter = 1;
 inline constexpr int TotalsToParameter = 3;
 inline constexpr char TotalsOfSpan[] =
-    "SELECT p,COUNT(*),"
-    "SUM(CASE WHEN s IS NULL OR e IS NULL THEN 0 ELSE MAX(0,MIN(e,CAST(strftime('%s',?3) AS "
-    "INTEGER))-MAX(s,CAST(strftime('%s',?1) AS INTEGER))) END),"
-    "DATETIME(MIN(CASE WHEN e IS NULL THEN NULL ELSE s END),'unixepoch'),"
-    "DATETIME(MAX(CASE WHEN s IS NULL THEN NULL ELSE e END),'unixepoch') FROM ("
-    "SELECT CASE WHEN instr(CAST(d AS BLOB),x'00')>0 THEN '' ELSE coalesce(d,'') END AS p,"
-    "CASE WHEN c>='1400' THEN CAST(strftime('%s',c) AS INTEGER) END AS s,"
-    "CASE WHEN f>='1400' THEN CAST(strftime('%s',f) AS INTEGER) END AS e FROM ("
+    "SELECT d,COUNT(*),SUM(MAX(0,MIN(e,unixepoch(?3))-MAX(s,unixepoch(?1)))),"
+    "DATETIME(MIN(s+0*e),'unixepoch'),DATETIME(MAX(e+0*s),'unixepoch') FROM ("
+    "SELECT d,nullif(max(s0,-17987443201),-17987443201) AS s,"
+    "nullif(max(e0,-17987443201),-17987443201) AS e FROM ("
     "SELECT (SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) AS d,"
-    "DATETIME(CreationTime) AS c,DATETIME(Destruction) AS f FROM Process WHERE ";
-inline constexpr char TotalsOfSpanEnd[] = ") WHERE f NOTNULL) GROUP BY p ORDER BY p;";
+    "unixepoch(CreationTime) AS s0,unixepoch(Destruction) AS e0 FROM Process WHERE ";
+inline constexpr char TotalsOfSpanEnd[] = " LIMIT -1) WHERE e0 NOTNULL) GROUP BY d;";
 
 }  // namespace StoreSql

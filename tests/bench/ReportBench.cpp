@@ -67,16 +67,14 @@ void RegisterReportBenchmarks(const std::string& storePath, const Time& middle) 
              SpanRunColumns + dayFilter + " ORDER BY CreationTime,Process.ID;");
 
     const std::string yearFilter = SpanFilter(storePath, Time(year), Time(nextYear));
-    const std::string from = "strftime('%s','" + Day(year) + "')";
-    const std::string to = "strftime('%s','" + Day(nextYear) + "')";
     Register("ReportTotalsOfYear", storePath,
              {"totals", "--from", Day(year), "--to", Day(nextYear), "--format", "csv"},
-             "SELECT path,COUNT(*),SUM(MAX(0,MIN(e," + to + ")-MAX(s," + from +
-                 "))),DATETIME(MIN(s),'unixepoch'),DATETIME(MAX(e),'unixepoch') FROM (SELECT "
-                 "(SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) AS path,"
-                 "strftime('%s',DATETIME(CreationTime)) AS s,strftime('%s',DATETIME(Destruction)) "
-                 "AS e FROM Process" +
-                 yearFilter + ") GROUP BY path ORDER BY 3 DESC,1;");
+             "SELECT d,COUNT(*),SUM(MAX(0,MIN(e,unixepoch('" + Day(nextYear) +
+                 "'))-MAX(s,unixepoch('" + Day(year) +
+                 "')))),DATETIME(MIN(s),'unixepoch'),DATETIME(MAX(e),'unixepoch') FROM (SELECT "
+                 "(SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) AS d,"
+                 "unixepoch(CreationTime) AS s,unixepoch(Destruction) AS e FROM Process" +
+                 yearFilter + " LIMIT -1) GROUP BY d ORDER BY 3 DESC,1;");
 
     const std::string after = IsoText(middle);
     Register("ReportFind", storePath,

@@ -172,8 +172,9 @@ TEST_F(ToolTest, RunsAndTotalsAreTheWindowLoadsRuns) {
     }
 }
 
-// Rows no recorder writes but a store may hold: times as text the engine cannot read or in the
-// year 1200, an end without a readable start, a path holding a NUL, a run of a path that is gone.
+// Rows no recorder writes but a store may hold: times as text the engine cannot read, in the year
+// 1200 or 1300, or with a fraction of a second; a path holding a NUL, a path that is gone, and a
+// path stored as a number beside the same digits as text.
 void AddOddRuns() {
     StoreBuilder store(TestStorePath());
     const int nul = store.AddPath("C:\\x.exe");
@@ -187,7 +188,23 @@ void AddOddRuns() {
         "(503,JULIANDAY('2013-04-29 12:01:00'),JULIANDAY('2013-04-29 12:02:00')," +
         std::to_string(nul) +
         ",1,5),"
-        "(504,JULIANDAY('2013-04-29 12:03:00'),JULIANDAY('2013-04-29 12:09:00'),999,1,5);");
+        "(504,JULIANDAY('2013-04-29 12:03:00'),JULIANDAY('2013-04-29 12:09:00'),999,1,5),"
+        "(505,JULIANDAY('2013-04-29 12:04:59.9996'),JULIANDAY('2013-04-29 12:06:00.4'),1,1,5),"
+        "(506,JULIANDAY('2013-04-29 12:01:00'),JULIANDAY('1300-01-01'),1,1,5),"
+        "(507,JULIANDAY('2013-04-29 12:02:00'),JULIANDAY('2013-04-29 12:03:00'),998,1,5),"
+        "(508,JULIANDAY('2013-04-29 12:02:00'),JULIANDAY('2013-04-29 12:04:00'),997,1,5);");
+    store.Execute("INSERT INTO Paths(ID,Directory) VALUES(998,123),(997,'123');");
+}
+
+// Paths.ID made a plain column, as a store may declare it, with a second row for ID 1 after the
+// first: the runs of ID 1 still read the first row as their path.
+void UnkeyPaths() {
+    StoreBuilder store(TestStorePath());
+    store.Execute(
+        "CREATE TABLE Loose(ID INTEGER, Directory TEXT);"
+        "INSERT INTO Loose SELECT ID,Directory FROM Paths ORDER BY ID;"
+        "INSERT INTO Loose VALUES(1,'Z:\\other.exe');"
+        "DROP TABLE Paths; ALTER TABLE Loose RENAME TO Paths;");
 }
 
 TEST_F(ToolTest, TotalsOfASpanAreTheSumsOfItsRunsOnOddStoresToo) {
@@ -199,8 +216,11 @@ TEST_F(ToolTest, TotalsOfASpanAreTheSumsOfItsRunsOnOddStoresToo) {
         RemoveStoreAndTrace();
         FillRandomStore(seed);
         AddOddRuns();
+        if (seed == 7) {
+            UnkeyPaths();
+        }
         for (const auto& [from, to] : spans) {
-            for (const std::string match : {"", "NOTEPAD", "x.exe", "caf\xe9"}) {
+            for (const std::string match : {"", "NOTEPAD", "x.exe", "caf\xe9", "other"}) {
                 SCOPED_TRACE(std::to_string(seed) + " " + from + " " + match);
                 const Time start = boost::posix_time::time_from_string(from);
                 const Time end = boost::posix_time::time_from_string(to);
@@ -224,75 +244,63 @@ TEST_F(ToolTest, TotalsOfASpanAreTheSumsOfItsRunsOnOddStoresToo) {
     }
 }
 
-struct Ended {
-    double creation;
-    long long id;
-    std::string path;
-};
-
-// Every ended run with its julian creation and path, read plainly and ordered here.
-std::vector<Ended> EndedRuns() {
-    StoreConnection connection(TestStore());
-    StoreStatement rows(connection,
-                        "SELECT CreationTime,ID,(SELECT Directory FROM Paths WHERE "
-                        "Paths.ID=PathID) FROM Process WHERE Destruction NOTNULL;",
-                        __LINE__, "test");
-    std::vector<Ended> runs;
-    while (rows.Step()) {
-        const char* path = rows.ColumnText(2);
-        runs.push_back({sqlite3_column_double(rows.Handle(), 0), *rows.ColumnInteger(1),
-                        path != nullptr ? path : ""});
+// The IDs and paths of the ended runs the engine orders from the time on (nothing: the whole
+// store) as a search orders them; the path is left to the test.
+std::vector<std::pair<std::string, std::string>> OrderedRuns(const std::string& direction,
+                                                             const char* time) {
+    const bool backwards = direction == "--before";
+    std::string sql =
+        "SELECT ID,(SELECT Directory FROM Paths WHERE Paths.ID=PathID) FROM Process"
+        " WHERE DATETIME(Destruction) NOTNULL";
+    if (!direction.empty()) {
+        sql += std::string(" AND CreationTime") + (backwards ? "<" : ">") + "JULIANDAY('" + time +
+               "')";
     }
-    std::sort(runs.begin(), runs.end(), [](const Ended& a, const Ended& b) {
-        return a.creation != b.creation ? a.creation < b.creation : a.id < b.id;
-    });
+    sql += backwards ? " ORDER BY CreationTime DESC,ID DESC;" : " ORDER BY CreationTime,ID;";
+    StoreConnection connection(TestStore());
+    StoreStatement rows(connection, sql, __LINE__, "test");
+    std::vector<std::pair<std::string, std::string>> runs;
+    while (rows.Step()) {
+        const char* path = rows.ColumnText(1);
+        runs.emplace_back(rows.ColumnText(0), path != nullptr ? path : "");
+    }
     return runs;
 }
 
-// The engine's julian day of a time, whole: its text would be rounded.
-double JulianDay(const char* time) {
-    StoreConnection connection(TestStore());
-    StoreStatement day(connection, std::string("SELECT JULIANDAY('") + time + "');", __LINE__,
-                       "test");
-    day.Step();
-    return sqlite3_column_double(day.Handle(), 0);
-}
-
 TEST_F(ToolTest, FindGivesTheMatchingRunsInCreationOrderFromTheTime) {
-    FillRandomStore(9);
-    const std::vector<Ended> all = EndedRuns();
     const char* const times[] = {"2013-04-29 12:00:00", "2013-04-29 12:17:00",
                                  "2013-04-30 00:00:00"};
-    for (const std::string text :
-         {"NOTEPAD", "caf\xe9", "\xc9", "\xa9.EXE", ",b \"", "exe", "absent"}) {
-        for (const char* time : times) {
-            for (const std::string direction : {"--after", "--before", ""}) {
-                SCOPED_TRACE(text + " " + time + " " + direction);
-                const double bound = JulianDay(time);
-                std::vector<std::string> expected;
-                std::vector<Ended> ordered = all;
-                if (direction == "--before") {
-                    std::reverse(ordered.begin(), ordered.end());
-                }
-                for (const Ended& run : ordered) {
-                    const bool inTime = direction == "--after"    ? run.creation > bound
-                                        : direction == "--before" ? run.creation < bound
-                                                                  : true;
-                    if (inTime && PathContains(run.path, text) && expected.size() < 7) {
-                        expected.push_back(std::to_string(run.id));
+    for (const bool keyed : {true, false}) {
+        RemoveStoreAndTrace();
+        FillRandomStore(9);
+        AddOddRuns();
+        if (!keyed) {
+            UnkeyPaths();
+        }
+        for (const std::string text : {"NOTEPAD", "caf\xe9", "\xc9", "\xa9.EXE", ",b \"", "exe",
+                                       "x.exe", "other", "absent"}) {
+            for (const char* time : times) {
+                for (const std::string direction : {"--after", "--before", ""}) {
+                    SCOPED_TRACE(text + " " + time + " " + direction + (keyed ? "" : " unkeyed"));
+                    std::vector<std::string> expected;
+                    for (const auto& [id, path] : OrderedRuns(direction, time)) {
+                        if (PathContains(path, text) && expected.size() < 7) {
+                            expected.push_back(id);
+                        }
                     }
+                    std::vector<std::string> arguments = {
+                        "--store", TestStorePath(), "find", text, "--limit",
+                        "7",       "--format",      "csv"};
+                    if (!direction.empty()) {
+                        arguments.insert(arguments.end(), {direction, time});
+                    }
+                    const auto runs = CsvOf(Report(arguments));
+                    std::vector<std::string> found;
+                    for (std::size_t i = 1; i < runs.size(); ++i) {
+                        found.push_back(*runs[i][0]);
+                    }
+                    EXPECT_EQ(found, expected);
                 }
-                std::vector<std::string> arguments = {
-                    "--store", TestStorePath(), "find", text, "--limit", "7", "--format", "csv"};
-                if (!direction.empty()) {
-                    arguments.insert(arguments.end(), {direction, time});
-                }
-                const auto runs = CsvOf(Report(arguments));
-                std::vector<std::string> found;
-                for (std::size_t i = 1; i < runs.size(); ++i) {
-                    found.push_back(*runs[i][0]);
-                }
-                EXPECT_EQ(found, expected);
             }
         }
     }
