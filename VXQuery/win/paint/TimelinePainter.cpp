@@ -2,8 +2,8 @@
 #include "TimelinePainter.h"
 
 #include "BrushSet.h"
+#include "GdiCanvas.h"
 #include "GdiHolders.h"
-#include "OperationPainter.h"
 #include "PaintFont.h"
 #include "PaintValues.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
@@ -33,5 +33,6 @@ void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& wi
     const ObjectSelection fontSelection(dc, font);
     const BackgroundColourChange background(dc, ToColorRef(Paint::BarColour));
     const TextColourChange text(dc, ToColorRef(Paint::LabelTextColour));
-    PaintOperations(dc, PlanOfClipBox(dc, layout, window), brushes, "Draw");
+    GdiCanvas canvas(dc, brushes, "Draw");
+    Paint::PaintOperations(PlanOfClipBox(dc, layout, window), canvas);
 }
