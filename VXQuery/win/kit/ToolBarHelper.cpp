@@ -3,6 +3,7 @@
 #include "AppModule.h"
 #include "VXQuery/app/layout/ToolbarLayout.h"
 #include "VXQuery/res/resource.h"
+#include "VXQuery/win/HandleOwners.h"
 
 #include <commctrl.h>
 
@@ -24,11 +25,9 @@ int FontHeightOf(HWND window) {
 
 TEXTMETRICA MeasureFont(HWND window, HGDIOBJ font) {
     TEXTMETRICA metrics = {};
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = SelectObject(dc, font);
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
+    const WindowDc dc(window);
+    const ObjectSelection selection(dc.Get(), font);
+    GetTextMetricsA(dc.Get(), &metrics);
     return metrics;
 }
 

@@ -2,38 +2,16 @@
 // so row y of the picture is row y in memory; the encoder takes 24-bit rows, padded to whole words.
 #include "BitmapCanvas.h"
 
+#include "VXQuery/win/HandleOwners.h"
 #include "vxshared/TraceLog.h"
 
 #include <wincodec.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
-
-// A COM interface pointer released when its owner goes.
-template <typename Interface>
-class ComOwner {
-  public:
-    ComOwner() = default;
-    ~ComOwner() {
-        if (object_) {
-            object_->Release();
-        }
-    }
-    ComOwner(const ComOwner&) = delete;
-    ComOwner& operator=(const ComOwner&) = delete;
-
-    Interface* operator->() const { return object_; }
-    Interface* Get() const { return object_; }
-    // Where a creating call puts the new object; for an empty owner only.
-    Interface** Out() { return &object_; }
-
-  private:
-    Interface* object_ = nullptr;
-};
 
 // COM for this thread for the scope, when the thread has not got it already in either model.
 class ComScope {
@@ -69,6 +47,22 @@ bool Succeeded(HRESULT result, const char* step, int line, const char* source) {
                   static_cast<unsigned long>(result));
     WriteTrace(text, line, source);
     return false;
+}
+
+// A bitmap of width x height 32-bit pixels, row 0 at the top, for dc; pixels is where its bits lie.
+OwnedBitmap CreateTopDownBitmap(HDC dc, int width, int height, std::uint32_t*& pixels) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    OwnedBitmap bitmap(dc ? CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0)
+                          : nullptr);
+    pixels = static_cast<std::uint32_t*>(bits);
+    return bitmap;
 }
 
 std::vector<BYTE> BgrRows(const std::uint32_t* pixels, int width, int height, UINT stride) {
@@ -132,42 +126,23 @@ bool FinishPng(PngEncoding& png, std::vector<BYTE> rows, UINT stride, int height
 }  // namespace
 
 BitmapCanvas::BitmapCanvas(int width, int height, COLORREF background, const char* source)
-    : width_(width), height_(height), source_(source) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = dc_ ? CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    : width_(width),
+      height_(height),
+      source_(source),
+      dc_(CreateCompatibleDC(nullptr)),
+      bitmap_(CreateTopDownBitmap(dc_.get(), width, height, pixels_)),
+      selection_(dc_.get(), bitmap_.get()) {
     if (!bitmap_) {
         WriteTrace(LastErrorText(), __LINE__, source_);
-        if (dc_) {
-            DeleteDC(dc_);
-            dc_ = nullptr;
-        }
         return;
     }
-    pixels_ = static_cast<std::uint32_t*>(bits);
-    previous_ = SelectObject(dc_, bitmap_);
     const std::uint32_t fill =
         (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
     std::fill(pixels_, pixels_ + static_cast<size_t>(width_) * height_, fill);
 }
 
-BitmapCanvas::~BitmapCanvas() {
-    if (dc_) {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-}
-
 bool BitmapCanvas::SavePng(const std::string& path) const {
-    if (!dc_) {
+    if (!bitmap_) {
         return false;
     }
     GdiFlush();

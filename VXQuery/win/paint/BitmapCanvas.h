@@ -3,6 +3,8 @@
 // as PNG through the Windows Imaging Component.
 #pragma once
 
+#include "VXQuery/win/HandleOwners.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -10,15 +12,13 @@
 
 class BitmapCanvas {
   public:
-    // width x height pixels, every one of them background; an empty canvas (no context) when the
+    // width x height pixels, every one of them background; an empty canvas (no bitmap) when the
     // bitmap cannot be made, which is reported as source.
     BitmapCanvas(int width, int height, COLORREF background, const char* source);
-    ~BitmapCanvas();
-    BitmapCanvas(const BitmapCanvas&) = delete;
-    BitmapCanvas& operator=(const BitmapCanvas&) = delete;
 
-    // The memory context that holds the bitmap; null for an empty canvas.
-    HDC Dc() const { return dc_; }
+    // The memory context that holds the bitmap; drawing there draws nothing on an empty canvas.
+    HDC Dc() const { return dc_.get(); }
+    bool IsEmpty() const { return !bitmap_; }
 
     // Writes the picture to path as a PNG of 24-bit colour, replacing any file there. False when
     // the canvas is empty or the file cannot be written; each failure is reported as source.
@@ -28,8 +28,8 @@ class BitmapCanvas {
     int width_;
     int height_;
     const char* source_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    std::uint32_t* pixels_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;  // the bitmap's bits, set when it is made
+    OwnedMemoryDc dc_;
+    OwnedBitmap bitmap_;
+    ObjectSelection selection_;
 };

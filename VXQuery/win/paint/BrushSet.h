@@ -2,7 +2,7 @@
 // any other on its first use; all are deleted when the set goes.
 #pragma once
 
-#include "GdiHolders.h"
+#include "VXQuery/win/HandleOwners.h"
 #include "VXQuery/timeline/PaintOperation.h"
 
 #include <initializer_list>

@@ -4,7 +4,7 @@
 #include "BrushSet.h"
 #include "DrawTextMeasurer.h"
 #include "GdiCanvas.h"
-#include "GdiHolders.h"
+#include "VXQuery/win/HandleOwners.h"
 #include "PaintFont.h"
 #include "VXQuery/app/DetailsPaintPlan.h"
 
@@ -14,7 +14,7 @@ std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
         return std::nullopt;
     }
     const OwnedFont font = CreatePaintFont();
-    const ObjectSelection fontSelection(dc, font);
+    const ObjectSelection fontSelection(dc, font.get());
     DrawTextMeasurer measurer(dc);
     const DetailsPlan plan = PlanDetailsPaint(panel, layout, measurer);
     BrushSet noBrushes;

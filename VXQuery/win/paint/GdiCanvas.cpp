@@ -1,7 +1,7 @@
 // Each operation mapped onto its platform call, with every failure reported where it was seen.
 #include "GdiCanvas.h"
 
-#include "GdiHolders.h"
+#include "VXQuery/win/HandleOwners.h"
 #include "PaintValues.h"
 #include "vxshared/TraceLog.h"
 

@@ -3,7 +3,7 @@
 
 #include "BrushSet.h"
 #include "GdiCanvas.h"
-#include "GdiHolders.h"
+#include "VXQuery/win/HandleOwners.h"
 #include "PaintFont.h"
 #include "PaintValues.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
@@ -30,7 +30,7 @@ void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& wi
     }
     const OwnedFont font = CreatePaintFont();
     BrushSet brushes{Paint::BarColour, Paint::SelectedBarColour};
-    const ObjectSelection fontSelection(dc, font);
+    const ObjectSelection fontSelection(dc, font.get());
     const BackgroundColourChange background(dc, ToColorRef(Paint::BarColour));
     const TextColourChange text(dc, ToColorRef(Paint::LabelTextColour));
     GdiCanvas canvas(dc, brushes, "Draw");

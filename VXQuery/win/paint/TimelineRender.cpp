@@ -8,7 +8,7 @@
 bool RenderTimelinePng(const TimelineLayout& layout, const ProcessWindow& window, int width,
                        int height, const std::string& path) {
     const BitmapCanvas bitmap(width, height, GetSysColor(COLOR_WINDOW), "Draw");
-    if (!bitmap.Dc()) {
+    if (bitmap.IsEmpty()) {
         return false;
     }
     PaintTimeline(bitmap.Dc(), layout, window);

@@ -3,6 +3,7 @@
 // a selected bar.
 #include "ViewHarness.h"
 #include "VXQuery/timeline/TimelineScroll.h"
+#include "VXQuery/win/HandleOwners.h"
 #include "VXQuery/win/paint/TimelineRender.h"
 #include "VXScroll.h"
 #include "fixtures/FixtureFiles.h"
@@ -28,39 +29,26 @@ struct Picture {
     std::vector<Paint::Colour> pixels;
 };
 
-template <typename Interface>
-struct Released {
-    Interface* object = nullptr;
-    ~Released() {
-        if (object) {
-            object->Release();
-        }
-    }
-};
-
 std::optional<Picture> ReadPng(const std::string& path) {
-    Released<IWICImagingFactory> factory;
-    Released<IWICBitmapDecoder> decoder;
-    Released<IWICBitmapFrameDecode> frame;
-    Released<IWICBitmapSource> converted;
+    ComOwner<IWICImagingFactory> factory;
+    ComOwner<IWICBitmapDecoder> decoder;
+    ComOwner<IWICBitmapFrameDecode> frame;
+    ComOwner<IWICBitmapSource> converted;
     const std::wstring widePath(path.begin(), path.end());
     Picture picture;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(&factory.object))) ||
-        FAILED(factory.object->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
-                                                         WICDecodeMetadataCacheOnDemand,
-                                                         &decoder.object)) ||
-        FAILED(decoder.object->GetFrame(0, &frame.object)) ||
-        FAILED(
-            WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.object, &converted.object)) ||
-        FAILED(converted.object->GetSize(&picture.width, &picture.height))) {
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
+        FAILED(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+        FAILED(decoder->GetFrame(0, frame.Out())) ||
+        FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), converted.Out())) ||
+        FAILED(converted->GetSize(&picture.width, &picture.height))) {
         return std::nullopt;
     }
     std::vector<std::uint32_t> words(static_cast<size_t>(picture.width) * picture.height);
-    if (FAILED(converted.object->CopyPixels(nullptr, picture.width * 4,
-                                            static_cast<UINT>(words.size() * 4),
-                                            reinterpret_cast<BYTE*>(words.data())))) {
+    if (FAILED(converted->CopyPixels(nullptr, picture.width * 4,
+                                     static_cast<UINT>(words.size() * 4),
+                                     reinterpret_cast<BYTE*>(words.data())))) {
         return std::nullopt;
     }
     for (const std::uint32_t word : words) {
