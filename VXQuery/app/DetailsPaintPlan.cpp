@@ -9,7 +9,7 @@ namespace {
 constexpr std::int32_t IconLeft = 10;
 constexpr std::int32_t DetailsLeft = 50;
 constexpr std::int32_t DetailsTop = 30;
-constexpr BarRect MeasureBounds{0, 0, 1600, 900};
+constexpr Rect MeasureBounds{0, 0, 1600, 900};
 
 // The CR LF pairs break the lines, so the text is laid out without single-line or word-break
 // formats.
@@ -17,9 +17,9 @@ void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, DetailsPlan& plan)
     if (panel.icon != nullptr) {
         plan.operations.push_back(Paint::Icon{IconLeft, DetailsTop, panel.icon.get()});
     }
-    const BarRect measured = measurer.Measure(panel.detailsText, MeasureBounds);
-    const BarRect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,
-                      measured.bottom + DetailsTop};
+    const Rect measured = measurer.Measure(panel.detailsText, MeasureBounds);
+    const Rect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,
+                   measured.bottom + DetailsTop};
     if (panel.scrollSizePending) {
         plan.scrollSize = Paint::ScrollSize{box.right, box.bottom};
         panel.scrollSizePending = false;

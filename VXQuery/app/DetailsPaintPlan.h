@@ -15,7 +15,7 @@
 class TextMeasurer {
   public:
     virtual ~TextMeasurer() = default;
-    virtual BarRect Measure(const std::string& text, const BarRect& bounds) = 0;
+    virtual Rect Measure(const std::string& text, const Rect& bounds) = 0;
 };
 
 // A details paint: what it draws and, beside it, the scroll size it asks the window for.

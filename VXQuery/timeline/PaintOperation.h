@@ -3,7 +3,7 @@
 // only maps each one onto its own call.
 #pragma once
 
-#include "BarRect.h"
+#include "VXQuery/geometry/Rect.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 
 #include <cstdint>
@@ -39,7 +39,7 @@ inline constexpr std::uint32_t SingleLine = 0x20;
 
 // Fills rect, right and bottom edges excluded.
 struct Fill {
-    BarRect rect;
+    Rect rect;
     Colour colour;
 };
 
@@ -63,7 +63,7 @@ struct Icon {
 // own, which the painter then does not change.
 struct Text {
     std::string text;
-    BarRect box;
+    Rect box;
     std::uint32_t format = 0;
     std::optional<Colour> colour;
     std::optional<Colour> background;

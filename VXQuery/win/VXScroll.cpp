@@ -37,7 +37,7 @@ LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
     const ViewPoint client = ClientPointOf(static_cast<std::uint32_t>(lParam));
     const POINT offset = ScrollOffset();
     const RightClick click = SelectBarAt(layout_, client, ViewPoint{offset.x, offset.y});
-    for (const BarRect& bar : click.repaint) {
+    for (const Rect& bar : click.repaint) {
         const RECT rect = {bar.left, bar.top, bar.right, bar.bottom};
         InvalidateRect(m_hWnd, &rect, TRUE);
     }

@@ -2,7 +2,7 @@
 
 #include "AppModule.h"
 #include "VXQuery/win/HandleOwners.h"
-#include "VXQuery/app/layout/FrameLayout.h"
+#include "VXQuery/geometry/FrameLayout.h"
 
 #include <commctrl.h>
 
@@ -130,9 +130,9 @@ HWND CFrameWindowImpl::CreateFrame(const char* className, UINT titleId, UINT men
 void CFrameWindowImpl::UpdateLayout(bool resizeBars) {
     RECT client;
     GetClientRect(m_hWnd, &client);
-    const LayoutRect area = ClientBetweenBars(
-        LayoutRect{client.left, client.top, client.right, client.bottom},
-        HeightOfBar(m_hWndToolBar, resizeBars), HeightOfBar(m_hWndStatusBar, resizeBars));
+    const Rect area = ClientBetweenBars(Rect{client.left, client.top, client.right, client.bottom},
+                                        HeightOfBar(m_hWndToolBar, resizeBars),
+                                        HeightOfBar(m_hWndStatusBar, resizeBars));
     if (m_hWndClient) {
         SetWindowPos(m_hWndClient, nullptr, area.left, area.top, area.Width(), area.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);

@@ -69,7 +69,7 @@ void CSplitterWindowT::UpdateLayout() {
     const RECT client = ClientRect();
     const SplitterPanes panes =
         SplitterPanesAt(position_.Position(), position_.Bar(), client.right, client.bottom);
-    const LayoutRect* places[2] = {&panes.upper, &panes.lower};
+    const Rect* places[2] = {&panes.upper, &panes.lower};
     for (int pane = 0; pane < 2; ++pane) {
         if (panes_[pane]) {
             SetWindowPos(panes_[pane], nullptr, places[pane]->left, places[pane]->top,

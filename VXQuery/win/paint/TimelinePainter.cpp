@@ -17,7 +17,7 @@ std::vector<Paint::Operation> PlanOfClipBox(HDC dc, const TimelineLayout& layout
     if (GetClipBox(dc, &clip) == ERROR) {
         return PlanTimelinePaint(layout, window);
     }
-    return PlanTimelinePaint(layout, window, BarRect{clip.left, clip.top, clip.right, clip.bottom});
+    return PlanTimelinePaint(layout, window, Rect{clip.left, clip.top, clip.right, clip.bottom});
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ using Strings = std::vector<std::string>;
 // Measures every text as 300 by 84 and remembers what it was asked.
 class FixedMeasurer : public TextMeasurer {
   public:
-    BarRect Measure(const std::string& text, const BarRect& bounds) override {
+    Rect Measure(const std::string& text, const Rect& bounds) override {
         texts.push_back(text);
         this->bounds = bounds;
-        return BarRect{0, 0, 300, 84};
+        return Rect{0, 0, 300, 84};
     }
     Strings texts;
-    BarRect bounds;
+    Rect bounds;
 };
 
 // A ready model of the window 10:00:00 to 10:03:00 and a panel built for run 5.
@@ -69,7 +69,7 @@ TEST_F(DetailsPaintPlanTest, TheFirstPaintAfterABuildSizesTheScrollAreaToTheText
                                "text " + text + " 50 30 350 114 0x4 default on default"}));
     EXPECT_EQ(scrollSize, "350 114");
     EXPECT_EQ(measurer.texts, Strings{panel.detailsText});
-    EXPECT_EQ(measurer.bounds, (BarRect{0, 0, 1600, 900}));
+    EXPECT_EQ(measurer.bounds, (Rect{0, 0, 1600, 900}));
     EXPECT_FALSE(panel.scrollSizePending);
 
     panel.icon = nullptr;

@@ -13,7 +13,7 @@ std::string ColourText(const std::optional<Paint::Colour>& colour) {
     return colour ? ColourText(*colour) : "default";
 }
 
-std::string RectText(const BarRect& rect) {
+std::string RectText(const Rect& rect) {
     return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
            std::to_string(rect.right) + " " + std::to_string(rect.bottom);
 }

@@ -70,7 +70,7 @@ class TimelineRenderTest : public StoreTest {
         StoreTest::TearDown();
     }
 
-    void AddBar(std::int32_t id, const BarRect& bar, bool startedBefore, bool endsAfter) {
+    void AddBar(std::int32_t id, const Rect& bar, bool startedBefore, bool endsAfter) {
         layout.bars[id] = bar;
         if (startedBefore) {
             layout.startedBefore.insert(id);
