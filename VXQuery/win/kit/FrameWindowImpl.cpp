@@ -1,8 +1,8 @@
 #include "FrameWindowImpl.h"
 
 #include "AppModule.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "VXQuery/geometry/FrameLayout.h"
+#include "VXQuery/win/HandleOwners.h"
 
 #include <commctrl.h>
 

@@ -4,9 +4,9 @@
 #include "BrushSet.h"
 #include "DrawTextMeasurer.h"
 #include "GdiCanvas.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "PaintFont.h"
 #include "VXQuery/app/DetailsPaintPlan.h"
+#include "VXQuery/win/HandleOwners.h"
 
 std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
                                               const TimelineLayout& layout) {

@@ -1,8 +1,8 @@
 // Each operation mapped onto its platform call, with every failure reported where it was seen.
 #include "GdiCanvas.h"
 
-#include "VXQuery/win/HandleOwners.h"
 #include "PaintValues.h"
+#include "VXQuery/win/HandleOwners.h"
 #include "vxshared/TraceLog.h"
 
 #include <optional>

@@ -3,10 +3,10 @@
 
 #include "BrushSet.h"
 #include "GdiCanvas.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "PaintFont.h"
 #include "PaintValues.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
+#include "VXQuery/win/HandleOwners.h"
 
 namespace {
 
