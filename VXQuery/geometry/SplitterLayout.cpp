@@ -34,9 +34,9 @@ void SplitterPosition::Resize(int height) {
 
 SplitterPanes SplitterPanesAt(int position, int bar, int width, int height) {
     SplitterPanes panes;
-    panes.upper = LayoutRect{0, 0, width, position};
-    panes.bar = LayoutRect{0, position, width, position + bar};
-    panes.lower = LayoutRect{0, position + bar, width, height};
+    panes.upper = Rect{0, 0, width, position};
+    panes.bar = Rect{0, position, width, position + bar};
+    panes.lower = Rect{0, position + bar, width, height};
     return panes;
 }
 

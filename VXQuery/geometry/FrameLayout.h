@@ -2,8 +2,8 @@
 // the client window takes what lies between them.
 #pragma once
 
-#include "LayoutRect.h"
+#include "Rect.h"
 
 // The client window's rectangle in a frame client area of frameClient, below a rebar rebarHeight
 // high and above a status bar statusHeight high (0 for a bar that is hidden or missing).
-LayoutRect ClientBetweenBars(const LayoutRect& frameClient, int rebarHeight, int statusHeight);
+Rect ClientBetweenBars(const Rect& frameClient, int rebarHeight, int statusHeight);

@@ -3,7 +3,7 @@
 // button rectangles. The windows only apply what these give.
 #pragma once
 
-#include "LayoutRect.h"
+#include "Rect.h"
 
 #include <vector>
 
@@ -29,7 +29,7 @@ int ComboButtonWidth(int widthInCharacters, int averageCharWidth);
 // The rectangle a combo box is created with over the button rectangle it replaces: the same
 // left, top and right, and the bottom at heightInLines text lines, which sets how far its list
 // drops.
-LayoutRect ComboCreationRect(const LayoutRect& button, int heightInLines, int lineHeight);
+Rect ComboCreationRect(const Rect& button, int heightInLines, int lineHeight);
 
 // How far down to move a combo box boxHeight high so it sits in the middle of a toolbar
 // toolbarHeight high: half the difference, or nothing when the difference is under 2.
@@ -47,4 +47,4 @@ struct BandSize {
 };
 
 // A toolbar without buttons gives a band of no size.
-BandSize BandSizeOf(const std::vector<LayoutRect>& buttons);
+BandSize BandSizeOf(const std::vector<Rect>& buttons);

@@ -1,5 +1,5 @@
-#include "VXQuery/app/layout/ToolbarLayout.h"
-#include "VXQuery/app/layout/ToolbarTemplate.h"
+#include "VXQuery/geometry/ToolbarLayout.h"
+#include "VXQuery/geometry/ToolbarTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +79,8 @@ TEST(ToolbarLayout, ComboBoxTakesItsCharactersPlusEightAndDropsToItsLines) {
     EXPECT_EQ(ComboButtonWidth(0, 6), 48);
 
     // The bottom is set, not moved: a button lower in the toolbar gives a shorter list.
-    EXPECT_EQ(ComboCreationRect({0, 0, 120, 22}, 16, 13), (LayoutRect{0, 0, 120, 208}));
-    EXPECT_EQ(ComboCreationRect({8, 2, 176, 24}, 16, 16), (LayoutRect{8, 2, 176, 256}));
+    EXPECT_EQ(ComboCreationRect({0, 0, 120, 22}, 16, 13), (Rect{0, 0, 120, 208}));
+    EXPECT_EQ(ComboCreationRect({8, 2, 176, 24}, 16, 16), (Rect{8, 2, 176, 256}));
 }
 
 TEST(ToolbarLayout, ComboBoxIsCentredOnlyWhenTwoOrMorePixelsAreLeft) {
@@ -100,7 +100,7 @@ TEST(ToolbarLayout, ComboBoxIsCentredOnlyWhenTwoOrMorePixelsAreLeft) {
 TEST(ToolbarLayout, BandTakesItsSizesFromTheFirstAndLastButtons) {
     const struct {
         const char* what;
-        std::vector<LayoutRect> buttons;
+        std::vector<Rect> buttons;
         BandSize band;
     } cases[] = {
         {"the program's toolbar",

@@ -15,8 +15,8 @@ int ComboButtonWidth(int widthInCharacters, int averageCharWidth) {
     return (widthInCharacters + 8) * averageCharWidth;
 }
 
-LayoutRect ComboCreationRect(const LayoutRect& button, int heightInLines, int lineHeight) {
-    LayoutRect rect = button;
+Rect ComboCreationRect(const Rect& button, int heightInLines, int lineHeight) {
+    Rect rect = button;
     rect.bottom = heightInLines * lineHeight;
     return rect;
 }
@@ -26,7 +26,7 @@ int ComboCentringOffset(int toolbarHeight, int boxHeight) {
     return difference >= 2 ? difference / 2 : 0;
 }
 
-BandSize BandSizeOf(const std::vector<LayoutRect>& buttons) {
+BandSize BandSizeOf(const std::vector<Rect>& buttons) {
     if (buttons.empty()) {
         return {};
     }

@@ -1,4 +1,4 @@
-#include "VXQuery/app/layout/SplitterLayout.h"
+#include "VXQuery/geometry/SplitterLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,9 @@ TEST(SplitterPosition, AnEmptySplitterKeepsTheProportionItHad) {
 
 TEST(SplitterPanes, UpperPaneBarAndLowerPaneStackWithoutGaps) {
     const SplitterPanes panes = SplitterPanesAt(600, Bar, 1000, 800);
-    EXPECT_EQ(panes.upper, (LayoutRect{0, 0, 1000, 600}));
-    EXPECT_EQ(panes.bar, (LayoutRect{0, 600, 1000, 604}));
-    EXPECT_EQ(panes.lower, (LayoutRect{0, 604, 1000, 800}));
+    EXPECT_EQ(panes.upper, (Rect{0, 0, 1000, 600}));
+    EXPECT_EQ(panes.bar, (Rect{0, 600, 1000, 604}));
+    EXPECT_EQ(panes.lower, (Rect{0, 604, 1000, 800}));
 }
 
 TEST(LoadSplitterPosition, ThreeQuartersOfTheFramesLowerEdgeTruncated) {

@@ -3,7 +3,7 @@
 // keeps the panes' shares; it is clamped so that each pane keeps its minimum height.
 #pragma once
 
-#include "LayoutRect.h"
+#include "Rect.h"
 
 // number x numerator / denominator in 64 bits, rounded half away from zero; -1 when denominator is
 // 0 (the rule of the platform's MulDiv).
@@ -38,9 +38,9 @@ class SplitterPosition {
 };
 
 struct SplitterPanes {
-    LayoutRect upper;
-    LayoutRect bar;
-    LayoutRect lower;
+    Rect upper;
+    Rect bar;
+    Rect lower;
 };
 
 // The panes and the bar of a splitter width x height with the bar's top at position and bar

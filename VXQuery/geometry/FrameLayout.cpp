@@ -1,8 +1,8 @@
 #include "FrameLayout.h"
 
 // A frame too short for both bars leaves the client window no height rather than a negative one.
-LayoutRect ClientBetweenBars(const LayoutRect& frameClient, int rebarHeight, int statusHeight) {
-    LayoutRect client = frameClient;
+Rect ClientBetweenBars(const Rect& frameClient, int rebarHeight, int statusHeight) {
+    Rect client = frameClient;
     client.top += rebarHeight;
     client.bottom -= statusHeight;
     if (client.bottom < client.top) {
