@@ -2,19 +2,26 @@
 // into a memory bitmap: the same pixels, with bars, marks, icons of fixture executables, labels and
 // a selected bar.
 #include "ViewHarness.h"
+#include "VXQuery/store/WindowFilter.h"
+#include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/timeline/TimelineScroll.h"
 #include "VXQuery/win/HandleOwners.h"
 #include "VXQuery/win/paint/TimelineRender.h"
 #include "VXScroll.h"
 #include "fixtures/FixtureFiles.h"
+#include "support/StoreBuilder.h"
 #include "support/TestEnvironment.h"
+#include "vxreport/RenderCommand.h"
 #include "vxshared/Identity.h"
 #include "win/paint/Canvas.h"
 
 #include <gtest/gtest.h>
 #include <wincodec.h>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
+
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -59,6 +66,30 @@ std::optional<Picture> ReadPng(const std::string& path) {
     return picture;
 }
 
+void ExpectSamePixels(const std::optional<Picture>& rendered, Canvas& painted, int width,
+                      int height) {
+    ASSERT_TRUE(rendered);
+    ASSERT_EQ(rendered->width, static_cast<UINT>(width));
+    ASSERT_EQ(rendered->height, static_cast<UINT>(height));
+    int differences = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Paint::Colour& pixel = rendered->pixels[static_cast<size_t>(y) * width + x];
+            if (!(pixel == painted.Pixel(x, y)) && ++differences <= 5) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") rendered "
+                              << testing::PrintToString(pixel) << ", painted "
+                              << testing::PrintToString(painted.Pixel(x, y));
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+class NoStatus : public StatusLine {
+  public:
+    bool SetStatusText(const std::string&) override { return true; }
+};
+
 class TimelineRenderTest : public StoreTest {
   protected:
     void SetUp() override {
@@ -93,16 +124,16 @@ class TimelineRenderTest : public StoreTest {
 
     // The view sized to the picture paints itself, background first, into a bitmap of a colour the
     // window never shows.
-    void PaintView(Canvas& canvas) {
-        ViewHarness harness{Width, Height};
+    void PaintView(Canvas& canvas, int width = Width, int height = Height, int lines = 3) {
+        ViewHarness harness{width, height};
         VXScroll view{layout, window};
         view.Create(harness.Frame());
-        SetWindowPos(view.m_hWnd, nullptr, 0, 0, Width, Height, SWP_NOZORDER);
+        SetWindowPos(view.m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER);
         RECT client;
         GetClientRect(view.m_hWnd, &client);
-        SetWindowPos(view.m_hWnd, nullptr, 0, 0, 2 * Width - client.right,
-                     2 * Height - client.bottom, SWP_NOZORDER);
-        view.ResetScroll(0, TimelineExtent(3));
+        SetWindowPos(view.m_hWnd, nullptr, 0, 0, 2 * width - client.right,
+                     2 * height - client.bottom, SWP_NOZORDER);
+        view.ResetScroll(0, TimelineExtent(lines));
         PumpMessages();
         SendMessageA(view.m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()),
                      PRF_CLIENT | PRF_ERASEBKGND);
@@ -135,21 +166,7 @@ TEST_F(TimelineRenderTest, TheRenderedFileHoldsTheWindowsOwnPicture) {
     ASSERT_TRUE(RenderTimelinePng(layout, window, Width, Height, path));
     const std::optional<Picture> rendered = ReadPng(path);
 
-    ASSERT_TRUE(rendered);
-    ASSERT_EQ(rendered->width, static_cast<UINT>(Width));
-    ASSERT_EQ(rendered->height, static_cast<UINT>(Height));
-    int differences = 0;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const Paint::Colour& pixel = rendered->pixels[static_cast<size_t>(y) * Width + x];
-            if (!(pixel == painted.Pixel(x, y)) && ++differences <= 5) {
-                ADD_FAILURE() << "(" << x << ", " << y << ") rendered "
-                              << testing::PrintToString(pixel) << ", painted "
-                              << testing::PrintToString(painted.Pixel(x, y));
-            }
-        }
-    }
-    EXPECT_EQ(differences, 0);
+    ExpectSamePixels(rendered, painted, Width, Height);
     EXPECT_EQ(painted.Pixel(125, 47), (Paint::Colour{255, 0, 0})) << "the red fixture's icon";
     EXPECT_EQ(painted.Pixel(500, 43), Paint::SelectedBarColour);
     EXPECT_TRUE(painted.BoxOf({160, 42, Width, 82}, IsWhitish)) << "the selected bar's label";
@@ -157,6 +174,47 @@ TEST_F(TimelineRenderTest, TheRenderedFileHoldsTheWindowsOwnPicture) {
     EXPECT_EQ(painted.Pixel(5, 150),
               (Paint::Colour{GetRValue(background), GetGValue(background), GetBValue(background)}));
     EXPECT_TRUE(TraceRecords().empty());
+}
+
+// The report tool's render of a window of the store, against the view painting the same window
+// as the viewer's loading worker loads and lays it out: runs of fixture executables, cut at both
+// edges, on several lines.
+TEST_F(TimelineRenderTest, TheReportToolDrawsTheWindowTheViewShows) {
+    {
+        StoreBuilder store(TestStorePath());
+        const int complete = store.AddPath(FixturePath("complete64.exe"));
+        const int red = store.AddPath(FixturePath("redicon.exe"));
+        store.AddRun({1, "2013-04-29 09:50:00", "2013-04-29 10:04:00", complete});
+        store.AddRun({2, "2013-04-29 10:02:00", "2013-04-29 10:30:00", red});
+        store.AddRun({3, "2013-04-29 10:05:00", "2013-04-29 10:09:30", complete});
+        store.AddRun({4, "2013-04-29 10:06:00", "2013-04-29 10:06:01", red});
+    }
+    const std::string path = ProgramDirectory() + "tool.png";
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--store", TestStorePath(), "render", "--at", "2013-04-29 10:00",
+                          "--width", "1000", "--out", path});
+    std::ostringstream errors;
+    ASSERT_EQ(RenderCommand(Store{TestStorePath(), true}, *parsed.line, errors), 0) << errors.str();
+
+    NoStatus status;
+    window.filter =
+        BuildWindowFilter(TestStore(), layout.window,
+                          boost::posix_time::time_from_string("2013-04-29 10:00:00"), 1000);
+    ASSERT_EQ(LoadWindow(TestStore(), window), 4);
+    BuildLayout(TestStore(), layout, window, PlatformInspector(), status);
+    layout.SetReady(true);
+    const int width = 16 * 60;
+    const int height = TimelineExtent(window.lineCount);
+    Canvas painted{width, height, Paint::Colour{255, 0, 255}};
+    PaintView(painted, width, height, window.lineCount);
+    ExpectSamePixels(ReadPng(path), painted, width, height);
+    bool redIcon = false;
+    for (int y = 0; y < height && !redIcon; ++y) {
+        for (int x = 120; x < 170 && !redIcon; ++x) {
+            redIcon = painted.Pixel(x, y) == Paint::Colour{255, 0, 0};
+        }
+    }
+    EXPECT_TRUE(redIcon) << "the icon of the run that begins two minutes in";
 }
 
 // A file that cannot be written is a reported failure, not a crash.
