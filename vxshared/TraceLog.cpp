@@ -1,6 +1,7 @@
 #include "TraceLog.h"
 
 #include "Identity.h"
+#include "SqlErrorCapture.h"
 #include "TimeText.h"
 
 #include <boost/lexical_cast.hpp>
@@ -40,5 +41,6 @@ void WriteTrace(const std::string& message, int line, const std::string& sourceF
 }
 
 void WriteSqlError(const char* engineMessage, int line, const std::string& sourceFile) {
+    SqlErrorCapture::Note(engineMessage);
     WriteTrace(engineMessage ? engineMessage : "", line, sourceFile);
 }

@@ -9,34 +9,34 @@ namespace {
 constexpr std::int32_t IconLeft = 10;
 constexpr std::int32_t DetailsLeft = 50;
 constexpr std::int32_t DetailsTop = 30;
-constexpr BarRect MeasureBounds{0, 0, 1600, 900};
+constexpr Rect MeasureBounds{0, 0, 1600, 900};
 
 // The CR LF pairs break the lines, so the text is laid out without single-line or word-break
 // formats.
-void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, std::vector<Paint::Operation>& plan) {
+void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, DetailsPlan& plan) {
     if (panel.icon != nullptr) {
-        plan.push_back(Paint::Icon{IconLeft, DetailsTop, panel.icon.get()});
+        plan.operations.push_back(Paint::Icon{IconLeft, DetailsTop, panel.icon.get()});
     }
-    const BarRect measured = measurer.Measure(panel.detailsText, MeasureBounds);
-    const BarRect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,
-                      measured.bottom + DetailsTop};
+    const Rect measured = measurer.Measure(panel.detailsText, MeasureBounds);
+    const Rect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,
+                   measured.bottom + DetailsTop};
     if (panel.scrollSizePending) {
-        plan.push_back(Paint::ScrollSize{box.right, box.bottom});
+        plan.scrollSize = Paint::ScrollSize{box.right, box.bottom};
         panel.scrollSizePending = false;
     }
-    plan.push_back(
+    plan.operations.push_back(
         Paint::Text{panel.detailsText, box, Paint::VerticalCentre, std::nullopt, std::nullopt});
 }
 
 }  // namespace
 
-std::vector<Paint::Operation> PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
-                                               TextMeasurer& measurer) {
-    std::vector<Paint::Operation> plan;
+DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
+                             TextMeasurer& measurer) {
+    DetailsPlan plan;
     if (!layout.IsReady()) {
         return plan;
     }
-    DrawMinuteRuler(layout.window, plan);
+    DrawMinuteRuler(layout.window, plan.operations);
     if (layout.selectedProcess != 0) {
         PlanDetails(panel, measurer, plan);
     }

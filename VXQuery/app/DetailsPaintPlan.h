@@ -6,6 +6,7 @@
 #include "VXQuery/timeline/PaintOperation.h"
 #include "VXQuery/timeline/TimelineLayout.h"
 
+#include <optional>
 #include <vector>
 
 // Measures text as the painter will draw it: the platform's DrawText with only DT_CALCRECT on
@@ -14,11 +15,17 @@
 class TextMeasurer {
   public:
     virtual ~TextMeasurer() = default;
-    virtual BarRect Measure(const std::string& text, const BarRect& bounds) = 0;
+    virtual Rect Measure(const std::string& text, const Rect& bounds) = 0;
+};
+
+// A details paint: what it draws and, beside it, the scroll size it asks the window for.
+struct DetailsPlan {
+    std::vector<Paint::Operation> operations;
+    std::optional<Paint::ScrollSize> scrollSize;
 };
 
 // The operations in drawing order; none at all while the model is not ready. The first paint
-// after a build also sizes the scroll area to the measured text and clears the pending flag.
-// Failures of the drawing calls are reported as VXTimeInfo.
-std::vector<Paint::Operation> PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
-                                               TextMeasurer& measurer);
+// after a build also asks for a scroll area that holds the measured text, and clears the pending
+// flag. Failures of the drawing calls are reported as VXTimeInfo.
+DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
+                             TextMeasurer& measurer);

@@ -10,8 +10,8 @@ std::int32_t WholeSeconds(const Duration& duration) {
 
 }  // namespace
 
-BarRect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line) {
-    BarRect rect;
+Rect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line) {
+    Rect rect;
     rect.left = WholeSeconds(start - windowStart);
     rect.right = WholeSeconds(end - windowStart);
     rect.top = LinePitch * line - 40;
@@ -19,6 +19,6 @@ BarRect BarRectFor(const Time& start, const Time& end, const Time& windowStart, 
     return rect;
 }
 
-bool BarContains(const BarRect& rect, std::int32_t x, std::int32_t y) {
+bool BarContains(const Rect& rect, std::int32_t x, std::int32_t y) {
     return rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom;
 }

@@ -1,9 +1,9 @@
 // The drawing operations that the timeline and the details panel are computed into before any
-// platform call: plain values that name their colours, widths and text formats, so that the
-// painter only maps each one onto its GDI call.
+// platform call: plain values that name their colours, widths and text formats, so that a canvas
+// only maps each one onto its own call.
 #pragma once
 
-#include "BarRect.h"
+#include "VXQuery/geometry/Rect.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 
 #include <cstdint>
@@ -39,7 +39,7 @@ inline constexpr std::uint32_t SingleLine = 0x20;
 
 // Fills rect, right and bottom edges excluded.
 struct Fill {
-    BarRect rect;
+    Rect rect;
     Colour colour;
 };
 
@@ -63,7 +63,7 @@ struct Icon {
 // own, which the painter then does not change.
 struct Text {
     std::string text;
-    BarRect box;
+    Rect box;
     std::uint32_t format = 0;
     std::optional<Colour> colour;
     std::optional<Colour> background;
@@ -76,13 +76,13 @@ struct TextAt {
     std::string text;
 };
 
-// Not a drawing: the window's scroll position goes to the origin without a redraw, then its
-// scrollable size becomes (cx, cy) with a redraw.
+using Operation = std::variant<Fill, Mark, Icon, Text, TextAt>;
+
+// Not a drawing but what a window does beside one: its scroll position goes to the origin without
+// a redraw, then its scrollable size becomes (cx, cy) with a redraw.
 struct ScrollSize {
     std::int32_t cx = 0;
     std::int32_t cy = 0;
 };
-
-using Operation = std::variant<Fill, Mark, Icon, Text, TextAt, ScrollSize>;
 
 }  // namespace Paint

@@ -24,7 +24,7 @@
 // under way. The icon cache is the worker's alone.
 struct TimelineLayout {
     TimeWindow window;
-    std::map<std::int32_t, BarRect> bars;            // process ID -> bar
+    std::map<std::int32_t, Rect> bars;               // process ID -> bar
     std::map<std::int32_t, SharedIcon> iconsByPath;  // Paths.ID -> icon, for the window's bars
     std::atomic<bool> ready{false};
     std::set<std::int32_t> startedBefore;                   // runs cut at the window start

@@ -16,8 +16,7 @@ constexpr std::int32_t WidestWithoutIcon = 32;
 
 using Operations = std::vector<Paint::Operation>;
 
-void PlanMarks(const TimelineLayout& layout, std::int32_t id, const BarRect& bar,
-               Operations& plan) {
+void PlanMarks(const TimelineLayout& layout, std::int32_t id, const Rect& bar, Operations& plan) {
     if (layout.startedBefore.count(id) == 0) {
         plan.push_back(Paint::Mark{bar.left, bar.top, bar.bottom, Paint::StartMarkColour});
     }
@@ -41,7 +40,7 @@ std::string LabelOf(const TimelineLayout& layout, const ProcessWindow& window, s
 
 // Plans the icon when there is one to draw; returns the left edge of the label box.
 std::int32_t PlanIcon(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id,
-                      const BarRect& bar, Operations& plan) {
+                      const Rect& bar, Operations& plan) {
     const auto pathKey = window.pathKeyMap.find(id);
     if (pathKey == window.pathKeyMap.end()) {
         return bar.left + IconInset;
@@ -57,13 +56,13 @@ std::int32_t PlanIcon(const TimelineLayout& layout, const ProcessWindow& window,
 }
 
 void PlanBar(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id,
-             const BarRect& bar, Operations& plan) {
+             const Rect& bar, Operations& plan) {
     const Paint::Colour fill =
         id == layout.selectedProcess ? Paint::SelectedBarColour : Paint::BarColour;
     plan.push_back(Paint::Fill{bar, fill});
     PlanMarks(layout, id, bar, plan);
     const std::string label = LabelOf(layout, window, id);
-    BarRect box = bar;
+    Rect box = bar;
     box.left = PlanIcon(layout, window, id, bar, plan);
     if (!label.empty()) {
         plan.push_back(Paint::Text{label, box, Paint::SingleLine | Paint::VerticalCentre,
@@ -76,7 +75,7 @@ void PlanBar(const TimelineLayout& layout, const ProcessWindow& window, std::int
 constexpr std::int32_t MarkReach = 2;
 constexpr std::int32_t IconReach = IconInset + 33;
 
-bool Touches(const BarRect& bar, const BarRect& visible) {
+bool Touches(const Rect& bar, const Rect& visible) {
     const std::int32_t right = std::max(bar.right + MarkReach, bar.left + IconReach);
     return bar.left - MarkReach < visible.right && right > visible.left &&
            bar.top < visible.bottom && bar.bottom > visible.top;
@@ -88,12 +87,11 @@ std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
                                                 const ProcessWindow& window) {
     constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
-    return PlanTimelinePaint(layout, window, BarRect{Lowest, Lowest, Highest, Highest});
+    return PlanTimelinePaint(layout, window, Rect{Lowest, Lowest, Highest, Highest});
 }
 
 std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
-                                                const ProcessWindow& window,
-                                                const BarRect& visible) {
+                                                const ProcessWindow& window, const Rect& visible) {
     Operations plan;
     if (!layout.IsReady()) {
         return plan;

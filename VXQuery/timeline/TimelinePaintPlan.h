@@ -16,5 +16,4 @@ std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
 // bottom excluded), such as those outside the update region of a paint; what is drawn inside
 // visible, and in which order, is the same.
 std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
-                                                const ProcessWindow& window,
-                                                const BarRect& visible);
+                                                const ProcessWindow& window, const Rect& visible);

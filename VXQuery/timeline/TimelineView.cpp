@@ -18,9 +18,9 @@ std::optional<std::int32_t> BarAt(const TimelineLayout& layout, ViewPoint logica
     return std::nullopt;
 }
 
-BarRect ToDevice(const BarRect& rect, ViewPoint offset) {
-    return BarRect{rect.left - offset.x, rect.top - offset.y, rect.right - offset.x,
-                   rect.bottom - offset.y};
+Rect ToDevice(const Rect& rect, ViewPoint offset) {
+    return Rect{rect.left - offset.x, rect.top - offset.y, rect.right - offset.x,
+                rect.bottom - offset.y};
 }
 
 RightClick SelectBarAt(TimelineLayout& layout, ViewPoint client, ViewPoint offset) {

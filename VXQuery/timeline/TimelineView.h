@@ -23,11 +23,11 @@ ViewPoint ClientPointOf(std::uint32_t position);
 std::optional<std::int32_t> BarAt(const TimelineLayout& layout, ViewPoint logical);
 
 // rect moved from logical to device coordinates.
-BarRect ToDevice(const BarRect& rect, ViewPoint offset);
+Rect ToDevice(const Rect& rect, ViewPoint offset);
 
 struct RightClick {
-    std::vector<BarRect> repaint;  // device rectangles to invalidate with erase, in this order
-    bool opensMenu = false;        // a bar was hit: the context menu opens at the client point
+    std::vector<Rect> repaint;  // device rectangles to invalidate with erase, in this order
+    bool opensMenu = false;     // a bar was hit: the context menu opens at the client point
 };
 
 // Selects the bar under client (scrolled by offset), or clears the selection when there is none:

@@ -8,7 +8,7 @@
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/app/ViewProcess.h"
 #include "VXQuery/app/ViewerState.h"
-#include "VXQuery/app/layout/SplitterLayout.h"
+#include "VXQuery/geometry/SplitterLayout.h"
 #include "VXQuery/res/resource.h"
 #include "VXQuery/store/RecordedUsers.h"
 #include "dialogs/AboutCtrl.h"

@@ -2,31 +2,13 @@
 
 #include "ShellState.h"
 #include "VXQuery/res/resource.h"
+#include "VXQuery/win/HandleOwners.h"
 #include "kit/AppModule.h"
 #include "paint/TimelinePainter.h"
 
 namespace {
 
 const DWORD ViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-
-// A menu loaded from the program's resources, destroyed when it goes.
-class LoadedMenu {
-  public:
-    explicit LoadedMenu(UINT id)
-        : menu_(LoadMenuA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(id))) {}
-    ~LoadedMenu() {
-        if (menu_) {
-            DestroyMenu(menu_);
-        }
-    }
-    LoadedMenu(const LoadedMenu&) = delete;
-    LoadedMenu& operator=(const LoadedMenu&) = delete;
-
-    HMENU Popup() const { return menu_ ? GetSubMenu(menu_, 0) : nullptr; }
-
-  private:
-    HMENU menu_;
-};
 
 }  // namespace
 
@@ -55,7 +37,7 @@ LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
     const ViewPoint client = ClientPointOf(static_cast<std::uint32_t>(lParam));
     const POINT offset = ScrollOffset();
     const RightClick click = SelectBarAt(layout_, client, ViewPoint{offset.x, offset.y});
-    for (const BarRect& bar : click.repaint) {
+    for (const Rect& bar : click.repaint) {
         const RECT rect = {bar.left, bar.top, bar.right, bar.bottom};
         InvalidateRect(m_hWnd, &rect, TRUE);
     }
@@ -66,10 +48,12 @@ LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
 }
 
 void VXScroll::OpenContextMenu(ViewPoint client) const {
-    const LoadedMenu menu(IDR_TIMELINE_MENU);
+    const OwnedMenu menu(
+        LoadMenuA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(IDR_TIMELINE_MENU)));
     POINT screen = {client.x, client.y};
     ClientToScreen(m_hWnd, &screen);
-    TrackPopupMenu(menu.Popup(), 0, screen.x, screen.y, 0, MainWindowHandle, nullptr);
+    TrackPopupMenu(menu ? GetSubMenu(menu.get(), 0) : nullptr, 0, screen.x, screen.y, 0,
+                   MainWindowHandle, nullptr);
 }
 
 // Every key that reaches the view is answered with this box and goes no further.

@@ -87,7 +87,7 @@ class BigStoreTest : public testing::Test {
 
     // The bars of the window from start in a frame as wide as the program's, by the literal
     // statement and the line assignment, clipped as the layout clips them.
-    std::map<int, BarRect> ReferenceBars(const boost::posix_time::ptime& start) {
+    std::map<int, Rect> ReferenceBars(const boost::posix_time::ptime& start) {
         RECT frame = {};
         GetWindowRect(vexlog->Frame(), &frame);
         const boost::posix_time::ptime end = start + minutes((frame.right - frame.left) / 60);
@@ -118,7 +118,7 @@ class BigStoreTest : public testing::Test {
         std::map<std::int32_t, std::int32_t> lines;
         std::int32_t lineCount = 0;
         AssignLines(runs, lines, lineCount);
-        std::map<int, BarRect> bars;
+        std::map<int, Rect> bars;
         for (const auto& [id, span] : byId) {
             bars[id] = BarRectFor(std::max(span.creation, start), std::min(span.destruction, end),
                                   start, lines.at(id));
@@ -156,7 +156,7 @@ TEST_F(BigStoreTest, MonthDrillDownListsTheDaysTheProbesFind) {
 TEST_F(BigStoreTest, TypedJumpShowsTheBarsTheLiteralLoadGives) {
     Sleep(3000);
     const boost::posix_time::ptime start = time_from_string("2013-04-14 10:00:00");
-    const std::map<int, BarRect> bars = ReferenceBars(start);
+    const std::map<int, Rect> bars = ReferenceBars(start);
     ASSERT_GT(bars.size(), 20u);
     Query("2013-04-14 10:00");
     ASSERT_TRUE(WaitFor([&] { return vexlog->StatusText().rfind("Queried at ", 0) == 0; }, 30000));

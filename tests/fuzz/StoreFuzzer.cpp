@@ -264,10 +264,10 @@ class SilentStatus : public StatusLine {
 // The width of text at a fixed pitch, lines at CR LF.
 class FixedPitchMeasurer : public TextMeasurer {
   public:
-    BarRect Measure(const std::string& text, const BarRect& bounds) override {
-        return BarRect{bounds.left, bounds.top,
-                       bounds.left + static_cast<std::int32_t>(text.size() % 4000) * 7,
-                       bounds.top + 14 * 6};
+    Rect Measure(const std::string& text, const Rect& bounds) override {
+        return Rect{bounds.left, bounds.top,
+                    bounds.left + static_cast<std::int32_t>(text.size() % 4000) * 7,
+                    bounds.top + 14 * 6};
     }
 };
 

@@ -42,19 +42,14 @@ bool IsDown(int key) {
 }
 
 // Image image of strip, cut out as a bitmap of its own.
-UniqueBitmap CutImage(HBITMAP strip, int image, int width, int height) {
-    HDC screen = GetDC(nullptr);
-    HDC source = CreateCompatibleDC(screen);
-    HDC target = CreateCompatibleDC(screen);
-    UniqueBitmap cut(CreateCompatibleBitmap(screen, width, height));
-    HGDIOBJ oldSource = SelectObject(source, strip);
-    HGDIOBJ oldTarget = SelectObject(target, cut.get());
-    BitBlt(target, 0, 0, width, height, source, image * width, 0, SRCCOPY);
-    SelectObject(target, oldTarget);
-    SelectObject(source, oldSource);
-    DeleteDC(target);
-    DeleteDC(source);
-    ReleaseDC(nullptr, screen);
+OwnedBitmap CutImage(HBITMAP strip, int image, int width, int height) {
+    const WindowDc screen(nullptr);
+    const OwnedMemoryDc source(CreateCompatibleDC(screen.Get()));
+    const OwnedMemoryDc target(CreateCompatibleDC(screen.Get()));
+    OwnedBitmap cut(CreateCompatibleBitmap(screen.Get(), width, height));
+    const ObjectSelection sourceSelection(source.get(), strip);
+    const ObjectSelection targetSelection(target.get(), cut.get());
+    BitBlt(target.get(), 0, 0, width, height, source.get(), image * width, 0, SRCCOPY);
     return cut;
 }
 
@@ -118,7 +113,7 @@ bool CCommandBarCtrl::AttachMenu(HMENU menu) {
 
 bool CCommandBarCtrl::LoadImages(UINT toolbarId) {
     const std::optional<ToolbarTemplate> toolbar = LoadToolbarResource(toolbarId);
-    UniqueBitmap strip(LoadBitmapA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(toolbarId)));
+    OwnedBitmap strip(LoadBitmapA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(toolbarId)));
     if (!toolbar || !strip || !menu_) {
         return false;
     }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "MessageLoop.h"
-#include "UniqueHandles.h"
+#include "VXQuery/win/HandleOwners.h"
 
 #include <windows.h>
 
@@ -54,8 +54,8 @@ class CCommandBarCtrl : public CMessageFilter {
     void Detach();
 
     HWND frame_ = nullptr;
-    UniqueMenu menu_;
-    std::vector<UniqueBitmap> itemImages_;
+    OwnedMenu menu_;
+    std::vector<OwnedBitmap> itemImages_;
     HWND focusBefore_ = nullptr;  // where the focus goes back to when keyboard mode ends
     bool keyboardMode_ = false;   // a button is hot and the bar has the keyboard
     bool altAlone_ = false;       // Alt is down and no other key came since

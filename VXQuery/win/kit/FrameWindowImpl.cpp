@@ -1,8 +1,8 @@
 #include "FrameWindowImpl.h"
 
 #include "AppModule.h"
-#include "UniqueHandles.h"
-#include "VXQuery/app/layout/FrameLayout.h"
+#include "VXQuery/geometry/FrameLayout.h"
+#include "VXQuery/win/HandleOwners.h"
 
 #include <commctrl.h>
 
@@ -56,8 +56,8 @@ std::string ButtonLabel(HWND toolbar, const TBBUTTON& button) {
 
 // The buttons of toolbar that its band cuts off, as menu items: a button that carries a pop-up
 // in its data (a command bar's) as that pop-up, a separator only between items.
-UniqueMenu HiddenButtonsMenu(HWND toolbar) {
-    UniqueMenu menu(CreatePopupMenu());
+OwnedMenu HiddenButtonsMenu(HWND toolbar) {
+    OwnedMenu menu(CreatePopupMenu());
     RECT visible = {};
     GetClientRect(toolbar, &visible);
     const auto count = static_cast<int>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
@@ -130,9 +130,9 @@ HWND CFrameWindowImpl::CreateFrame(const char* className, UINT titleId, UINT men
 void CFrameWindowImpl::UpdateLayout(bool resizeBars) {
     RECT client;
     GetClientRect(m_hWnd, &client);
-    const LayoutRect area = ClientBetweenBars(
-        LayoutRect{client.left, client.top, client.right, client.bottom},
-        HeightOfBar(m_hWndToolBar, resizeBars), HeightOfBar(m_hWndStatusBar, resizeBars));
+    const Rect area = ClientBetweenBars(Rect{client.left, client.top, client.right, client.bottom},
+                                        HeightOfBar(m_hWndToolBar, resizeBars),
+                                        HeightOfBar(m_hWndStatusBar, resizeBars));
     if (m_hWndClient) {
         SetWindowPos(m_hWndClient, nullptr, area.left, area.top, area.Width(), area.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -247,7 +247,7 @@ LRESULT CFrameWindowImpl::OnChevronPushed(WPARAM, LPARAM lParam, BOOL&) {
     if (band.hwndChild == nullptr) {
         return 0;
     }
-    UniqueMenu menu = HiddenButtonsMenu(band.hwndChild);
+    OwnedMenu menu = HiddenButtonsMenu(band.hwndChild);
     if (menu && GetMenuItemCount(menu.get()) > 0) {
         RECT at = chevron->rc;
         MapWindowPoints(chevron->hdr.hwndFrom, nullptr, reinterpret_cast<POINT*>(&at), 2);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "MessageMap.h"
-#include "VXQuery/app/layout/ScrollState.h"
+#include "VXQuery/geometry/ScrollState.h"
 #include "WindowImpl.h"
 
 #include <windows.h>

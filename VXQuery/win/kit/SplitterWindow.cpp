@@ -1,5 +1,7 @@
 #include "SplitterWindow.h"
 
+#include "VXQuery/win/HandleOwners.h"
+
 #include <windowsx.h>
 
 namespace {
@@ -67,7 +69,7 @@ void CSplitterWindowT::UpdateLayout() {
     const RECT client = ClientRect();
     const SplitterPanes panes =
         SplitterPanesAt(position_.Position(), position_.Bar(), client.right, client.bottom);
-    const LayoutRect* places[2] = {&panes.upper, &panes.lower};
+    const Rect* places[2] = {&panes.upper, &panes.lower};
     for (int pane = 0; pane < 2; ++pane) {
         if (panes_[pane]) {
             SetWindowPos(panes_[pane], nullptr, places[pane]->left, places[pane]->top,
@@ -86,11 +88,10 @@ void CSplitterWindowT::ReadDragSetting() {
 }
 
 void CSplitterWindowT::InvertOutline(int position) const {
-    HDC dc = GetDC(m_hWnd);
+    const WindowDc dc(m_hWnd);
     const RECT client = ClientRect();
     const RECT outline = {client.left, position, client.right, position + position_.Bar()};
-    InvertRect(dc, &outline);
-    ReleaseDC(m_hWnd, dc);
+    InvertRect(dc.Get(), &outline);
 }
 
 LRESULT CSplitterWindowT::OnCreate(WPARAM, LPARAM, BOOL& handled) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "MessageMap.h"
-#include "VXQuery/app/layout/SplitterLayout.h"
+#include "VXQuery/geometry/SplitterLayout.h"
 #include "WindowImpl.h"
 
 #include <windows.h>

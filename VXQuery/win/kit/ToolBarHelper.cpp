@@ -1,8 +1,9 @@
 #include "ToolBarHelper.h"
 
 #include "AppModule.h"
-#include "VXQuery/app/layout/ToolbarLayout.h"
+#include "VXQuery/geometry/ToolbarLayout.h"
 #include "VXQuery/res/resource.h"
+#include "VXQuery/win/HandleOwners.h"
 
 #include <commctrl.h>
 
@@ -24,22 +25,20 @@ int FontHeightOf(HWND window) {
 
 TEXTMETRICA MeasureFont(HWND window, HGDIOBJ font) {
     TEXTMETRICA metrics = {};
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = SelectObject(dc, font);
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
+    const WindowDc dc(window);
+    const ObjectSelection selection(dc.Get(), font);
+    GetTextMetricsA(dc.Get(), &metrics);
     return metrics;
 }
 
-LayoutRect ButtonRect(HWND toolbar, int index) {
+Rect ButtonRect(HWND toolbar, int index) {
     RECT rect = {};
     SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-std::vector<LayoutRect> ButtonRects(HWND toolbar) {
-    std::vector<LayoutRect> rects;
+std::vector<Rect> ButtonRects(HWND toolbar) {
+    std::vector<Rect> rects;
     const auto count = static_cast<int>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
     for (int index = 0; index < count; ++index) {
         rects.push_back(ButtonRect(toolbar, index));
@@ -123,7 +122,7 @@ bool CToolBarHelper::AddSimpleReBarBand(HWND rebar, HWND toolbar, bool newRow) {
     if (rebar == nullptr || toolbar == nullptr) {
         return false;
     }
-    const std::vector<LayoutRect> buttons = ButtonRects(toolbar);
+    const std::vector<Rect> buttons = ButtonRects(toolbar);
     const BandSize size = BandSizeOf(buttons);
     REBARBANDINFOA band = {};
     band.cbSize = sizeof band;
@@ -162,8 +161,8 @@ HWND CToolBarHelper::CreateToolbarComboBox(HWND toolbar, UINT id, int widthInCha
     SendMessageA(toolbar, TB_SETBUTTONINFOA, id, reinterpret_cast<LPARAM>(&room));
 
     const auto index = static_cast<int>(SendMessageA(toolbar, TB_COMMANDTOINDEX, id, 0));
-    const LayoutRect rect = ComboCreationRect(ButtonRect(toolbar, index), heightInLines,
-                                              metrics.tmHeight + metrics.tmExternalLeading);
+    const Rect rect = ComboCreationRect(ButtonRect(toolbar, index), heightInLines,
+                                        metrics.tmHeight + metrics.tmExternalLeading);
     HWND box = CreateWindowExA(
         0, "COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | comboStyle,
         rect.left, rect.top, rect.Width(), rect.Height(), frame,

@@ -3,7 +3,7 @@
 // that the frame leaves to it.
 #pragma once
 
-#include "VXQuery/app/layout/ToolbarTemplate.h"
+#include "VXQuery/geometry/ToolbarTemplate.h"
 
 #include <windows.h>
 

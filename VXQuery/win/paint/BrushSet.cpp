@@ -12,9 +12,9 @@ BrushSet::BrushSet(std::initializer_list<Paint::Colour> colours) {
 HBRUSH BrushSet::For(const Paint::Colour& colour) {
     for (const auto& [known, brush] : brushes_) {
         if (known == colour) {
-            return brush.Get();
+            return brush.get();
         }
     }
     brushes_.emplace_back(colour, OwnedBrush(CreateSolidBrush(ToColorRef(colour))));
-    return brushes_.back().second.Get();
+    return brushes_.back().second.get();
 }

@@ -2,8 +2,8 @@
 // any other on its first use; all are deleted when the set goes.
 #pragma once
 
-#include "GdiHolders.h"
 #include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/win/HandleOwners.h"
 
 #include <initializer_list>
 #include <utility>

@@ -3,25 +3,10 @@
 
 #include "BrushSet.h"
 #include "DrawTextMeasurer.h"
-#include "GdiHolders.h"
-#include "OperationPainter.h"
+#include "GdiCanvas.h"
 #include "PaintFont.h"
 #include "VXQuery/app/DetailsPaintPlan.h"
-
-#include <variant>
-
-namespace {
-
-std::optional<Paint::ScrollSize> RequestedScrollSize(const std::vector<Paint::Operation>& plan) {
-    for (const Paint::Operation& operation : plan) {
-        if (const auto* size = std::get_if<Paint::ScrollSize>(&operation)) {
-            return *size;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
+#include "VXQuery/win/HandleOwners.h"
 
 std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
                                               const TimelineLayout& layout) {
@@ -29,10 +14,11 @@ std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
         return std::nullopt;
     }
     const OwnedFont font = CreatePaintFont();
-    const ObjectSelection fontSelection(dc, font);
+    const ObjectSelection fontSelection(dc, font.get());
     DrawTextMeasurer measurer(dc);
-    const std::vector<Paint::Operation> plan = PlanDetailsPaint(panel, layout, measurer);
+    const DetailsPlan plan = PlanDetailsPaint(panel, layout, measurer);
     BrushSet noBrushes;
-    PaintOperations(dc, plan, noBrushes, "VXTimeInfo");
-    return RequestedScrollSize(plan);
+    GdiCanvas canvas(dc, noBrushes, "VXTimeInfo");
+    Paint::PaintOperations(plan.operations, canvas);
+    return plan.scrollSize;
 }

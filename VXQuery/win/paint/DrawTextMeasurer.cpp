@@ -6,13 +6,13 @@
 #include "PaintValues.h"
 #include "vxshared/TraceLog.h"
 
-BarRect DrawTextMeasurer::Measure(const std::string& text, const BarRect& bounds) {
+Rect DrawTextMeasurer::Measure(const std::string& text, const Rect& bounds) {
     if (text.empty()) {
-        return BarRect{bounds.left, bounds.top, bounds.left, bounds.top};
+        return Rect{bounds.left, bounds.top, bounds.left, bounds.top};
     }
     RECT rect = ToRect(bounds);
     if (!DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &rect, DT_CALCRECT)) {
         WriteTrace(LastErrorText(), __LINE__, "VXTimeInfo");
     }
-    return ToBarRect(rect);
+    return RectOf(rect);
 }

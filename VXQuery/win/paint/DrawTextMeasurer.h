@@ -12,7 +12,7 @@ class DrawTextMeasurer : public TextMeasurer {
 
     // A failed measure (0) is reported as VXTimeInfo; bounds come back as the call left them. An
     // empty text measures as an empty box at the top-left of bounds.
-    BarRect Measure(const std::string& text, const BarRect& bounds) override;
+    Rect Measure(const std::string& text, const Rect& bounds) override;
 
   private:
     HDC dc_;

@@ -9,10 +9,10 @@ inline COLORREF ToColorRef(const Paint::Colour& colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-inline RECT ToRect(const BarRect& box) {
+inline RECT ToRect(const Rect& box) {
     return RECT{box.left, box.top, box.right, box.bottom};
 }
 
-inline BarRect ToBarRect(const RECT& rect) {
-    return BarRect{rect.left, rect.top, rect.right, rect.bottom};
+inline Rect RectOf(const RECT& rect) {
+    return Rect{rect.left, rect.top, rect.right, rect.bottom};
 }

@@ -2,11 +2,11 @@
 #include "TimelinePainter.h"
 
 #include "BrushSet.h"
-#include "GdiHolders.h"
-#include "OperationPainter.h"
+#include "GdiCanvas.h"
 #include "PaintFont.h"
 #include "PaintValues.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
+#include "VXQuery/win/HandleOwners.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::vector<Paint::Operation> PlanOfClipBox(HDC dc, const TimelineLayout& layout
     if (GetClipBox(dc, &clip) == ERROR) {
         return PlanTimelinePaint(layout, window);
     }
-    return PlanTimelinePaint(layout, window, BarRect{clip.left, clip.top, clip.right, clip.bottom});
+    return PlanTimelinePaint(layout, window, Rect{clip.left, clip.top, clip.right, clip.bottom});
 }
 
 }  // namespace
@@ -30,8 +30,9 @@ void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& wi
     }
     const OwnedFont font = CreatePaintFont();
     BrushSet brushes{Paint::BarColour, Paint::SelectedBarColour};
-    const ObjectSelection fontSelection(dc, font);
+    const ObjectSelection fontSelection(dc, font.get());
     const BackgroundColourChange background(dc, ToColorRef(Paint::BarColour));
     const TextColourChange text(dc, ToColorRef(Paint::LabelTextColour));
-    PaintOperations(dc, PlanOfClipBox(dc, layout, window), brushes, "Draw");
+    GdiCanvas canvas(dc, brushes, "Draw");
+    Paint::PaintOperations(PlanOfClipBox(dc, layout, window), canvas);
 }

@@ -11,13 +11,13 @@ using Strings = std::vector<std::string>;
 // Measures every text as 300 by 84 and remembers what it was asked.
 class FixedMeasurer : public TextMeasurer {
   public:
-    BarRect Measure(const std::string& text, const BarRect& bounds) override {
+    Rect Measure(const std::string& text, const Rect& bounds) override {
         texts.push_back(text);
         this->bounds = bounds;
-        return BarRect{0, 0, 300, 84};
+        return Rect{0, 0, 300, 84};
     }
     Strings texts;
-    BarRect bounds;
+    Rect bounds;
 };
 
 // A ready model of the window 10:00:00 to 10:03:00 and a panel built for run 5.
@@ -31,23 +31,33 @@ class DetailsPaintPlanTest : public testing::Test {
         panel.detailsText = "Start\r\nUser: \r\nPath: \r\n \r\n\r\nCRC: 0";
         panel.scrollSizePending = true;
     }
-    Strings Plan() { return Describe(PlanDetailsPaint(panel, layout, measurer)); }
+    // The drawing, and the scroll size asked for beside it as "cx cy" ("none" when not asked).
+    Strings Plan() {
+        const DetailsPlan plan = PlanDetailsPaint(panel, layout, measurer);
+        scrollSize = plan.scrollSize ? std::to_string(plan.scrollSize->cx) + " " +
+                                           std::to_string(plan.scrollSize->cy)
+                                     : "none";
+        return Describe(plan.operations);
+    }
 
     TimelineLayout layout;
     DetailsPanel panel;
     FixedMeasurer measurer;
+    std::string scrollSize;
 };
 
 TEST_F(DetailsPaintPlanTest, NothingWhileTheModelIsNotReady) {
     layout.selectedProcess = 5;
     layout.SetReady(false);
     EXPECT_TRUE(Plan().empty());
+    EXPECT_EQ(scrollSize, "none");
     EXPECT_TRUE(measurer.texts.empty());
     EXPECT_TRUE(panel.scrollSizePending);
 }
 
 TEST_F(DetailsPaintPlanTest, WithoutSelectionOnlyTheRuler) {
     EXPECT_EQ(Plan(), (Strings{"text at 45 10 '10:01'", "text at 105 10 '10:02'"}));
+    EXPECT_EQ(scrollSize, "none");
     EXPECT_TRUE(measurer.texts.empty());
     EXPECT_TRUE(panel.scrollSizePending);
 }
@@ -56,15 +66,16 @@ TEST_F(DetailsPaintPlanTest, TheFirstPaintAfterABuildSizesTheScrollAreaToTheText
     layout.selectedProcess = 7;  // any selection shows the last build
     const std::string text = "'" + panel.detailsText + "'";
     EXPECT_EQ(Plan(), (Strings{"text at 45 10 '10:01'", "text at 105 10 '10:02'", "icon 10 30 #1",
-                               "scroll size 350 114",
                                "text " + text + " 50 30 350 114 0x4 default on default"}));
+    EXPECT_EQ(scrollSize, "350 114");
     EXPECT_EQ(measurer.texts, Strings{panel.detailsText});
-    EXPECT_EQ(measurer.bounds, (BarRect{0, 0, 1600, 900}));
+    EXPECT_EQ(measurer.bounds, (Rect{0, 0, 1600, 900}));
     EXPECT_FALSE(panel.scrollSizePending);
 
     panel.icon = nullptr;
     EXPECT_EQ(Plan(), (Strings{"text at 45 10 '10:01'", "text at 105 10 '10:02'",
                                "text " + text + " 50 30 350 114 0x4 default on default"}));
+    EXPECT_EQ(scrollSize, "none") << "asked once a build";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class SteadyInspector : public ExecutableInspector {
 
 class SteadyMeasurer : public TextMeasurer {
   public:
-    BarRect Measure(const std::string&, const BarRect&) override { return BarRect{0, 0, 300, 84}; }
+    Rect Measure(const std::string&, const Rect&) override { return Rect{0, 0, 300, 84}; }
 };
 
 // Runs of two executables from 10:00 to 12:00, two at a time; before and after them the store is

@@ -37,7 +37,7 @@ class GatherDecorationsTest : public StoreTest {
         const int pathOfRun[] = {1, 1, 2, 3, 4, 5, 5, 99};
         for (int id = 1; id <= 8; ++id) {
             store.AddRun({id, "2013-04-29 10:00:00", "2013-04-29 10:05:00", pathOfRun[id - 1]});
-            layout.bars[id] = BarRect{};
+            layout.bars[id] = Rect{};
         }
         inspector.files[Editor] = {FakeIcon(1), "Editor", "Text editor", ""};
         inspector.files[DescriptionOnly] = {nullptr, "", "A tool", ""};
@@ -85,7 +85,7 @@ TEST_F(GatherDecorationsTest, CachesOutliveRebuilds) {
 
 TEST_F(GatherDecorationsTest, FailedQueryIsReportedForEachBarAndLeavesItUndecorated) {
     StoreBuilder(TestStorePath()).Execute("DROP TABLE Paths;");
-    layout.bars = {{1, BarRect{}}, {2, BarRect{}}};
+    layout.bars = {{1, Rect{}}, {2, Rect{}}};
 
     Gather();
     EXPECT_TRUE(layout.pathByProcess.empty());
@@ -121,14 +121,14 @@ class StoredPathsTest : public StoreTest {
         for (const std::string& path : paths) {
             const int id = store.AddPath(path);
             store.AddRun({id, "2013-04-29 10:00:00", "2013-04-29 10:05:00", id});
-            layout.bars[id] = BarRect{};
+            layout.bars[id] = Rect{};
         }
     }
     // A window of the bars of these runs only, decorated by asking inspected.
     void Show(const std::vector<std::int32_t>& ids, ExecutableInspector& inspected) {
         layout.bars.clear();
         for (const std::int32_t id : ids) {
-            layout.bars[id] = BarRect{};
+            layout.bars[id] = Rect{};
         }
         GatherDecorations(TestStore(), layout, window, inspected);
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Bars = std::map<std::int32_t, BarRect>;
+using Bars = std::map<std::int32_t, Rect>;
 using Ids = std::set<std::int32_t>;
 using Strings = std::vector<std::string>;
 
@@ -63,7 +63,7 @@ TEST_F(BuildLayoutTest, RunsAtAndAcrossTheWindowBounds) {
         const char* creation;
         const char* destruction;
         std::int32_t line;
-        BarRect bar;
+        Rect bar;
         bool startedBefore;
         bool endsAfter;
     };

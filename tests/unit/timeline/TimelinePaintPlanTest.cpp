@@ -14,7 +14,7 @@ class TimelinePaintPlanTest : public testing::Test {
     void SetUp() override { layout.SetReady(true); }
 
     // A decorated bar: its run has Paths.ID 1 and the path above.
-    void AddBar(std::int32_t id, const BarRect& bar) {
+    void AddBar(std::int32_t id, const Rect& bar) {
         layout.bars[id] = bar;
         window.pathKeyMap[id] = 1;
         layout.pathByProcess[id] = Path;
@@ -34,7 +34,7 @@ TEST_F(TimelinePaintPlanTest, NothingWhileTheModelIsNotReady) {
 TEST_F(TimelinePaintPlanTest, OneBar) {
     struct Case {
         const char* name;
-        BarRect bar;
+        Rect bar;
         bool startedBefore;
         bool endsAfter;
         bool hasIcon;
@@ -175,7 +175,7 @@ TEST_F(TimelinePaintPlanTest, PartOfTheViewPlansOnlyTheBarsReachingIntoIt) {
     AddBar(4, {0, 1, 98, 41});       // its end mark stops at 99
     AddBar(5, {201, 83, 299, 123});  // below the part
     layout.iconsByPath[1] = HeldFakeIcon(1);
-    const BarRect part{135, 1, 302, 83};
+    const Rect part{135, 1, 302, 83};
     std::vector<std::int32_t> planned;
     for (const Paint::Operation& operation : PlanTimelinePaint(layout, window, part)) {
         if (const auto* fill = std::get_if<Paint::Fill>(&operation)) {

@@ -13,7 +13,7 @@ std::string ColourText(const std::optional<Paint::Colour>& colour) {
     return colour ? ColourText(*colour) : "default";
 }
 
-std::string RectText(const BarRect& rect) {
+std::string RectText(const Rect& rect) {
     return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
            std::to_string(rect.right) + " " + std::to_string(rect.bottom);
 }
@@ -33,29 +33,31 @@ std::string HexText(std::uint32_t value) {
     return text;
 }
 
-struct Describer {
-    std::string operator()(const Paint::Fill& fill) const {
-        return "fill " + RectText(fill.rect) + " " + ColourText(fill.colour);
+// A canvas that writes down each call it is given, so that a plan is read as it is drawn.
+class DescribingCanvas : public Paint::Canvas {
+  public:
+    std::vector<std::string> texts;
+
+    void Draw(const Paint::Fill& fill) override {
+        texts.push_back("fill " + RectText(fill.rect) + " " + ColourText(fill.colour));
     }
-    std::string operator()(const Paint::Mark& mark) const {
-        return "mark " + std::to_string(mark.x) + " " + std::to_string(mark.top) + " " +
-               std::to_string(mark.bottom) + " " + ColourText(mark.colour) + " " +
-               std::to_string(static_cast<int>(mark.width));
+    void Draw(const Paint::Mark& mark) override {
+        texts.push_back("mark " + std::to_string(mark.x) + " " + std::to_string(mark.top) + " " +
+                        std::to_string(mark.bottom) + " " + ColourText(mark.colour) + " " +
+                        std::to_string(static_cast<int>(mark.width)));
     }
-    std::string operator()(const Paint::Icon& icon) const {
-        return "icon " + std::to_string(icon.x) + " " + std::to_string(icon.y) + " " +
-               IconText(icon.icon);
+    void Draw(const Paint::Icon& icon) override {
+        texts.push_back("icon " + std::to_string(icon.x) + " " + std::to_string(icon.y) + " " +
+                        IconText(icon.icon));
     }
-    std::string operator()(const Paint::Text& text) const {
-        return "text '" + text.text + "' " + RectText(text.box) + " " + HexText(text.format) + " " +
-               ColourText(text.colour) + " on " + ColourText(text.background);
+    void Draw(const Paint::Text& text) override {
+        texts.push_back("text '" + text.text + "' " + RectText(text.box) + " " +
+                        HexText(text.format) + " " + ColourText(text.colour) + " on " +
+                        ColourText(text.background));
     }
-    std::string operator()(const Paint::TextAt& text) const {
-        return "text at " + std::to_string(text.x) + " " + std::to_string(text.y) + " '" +
-               text.text + "'";
-    }
-    std::string operator()(const Paint::ScrollSize& size) const {
-        return "scroll size " + std::to_string(size.cx) + " " + std::to_string(size.cy);
+    void Draw(const Paint::TextAt& text) override {
+        texts.push_back("text at " + std::to_string(text.x) + " " + std::to_string(text.y) + " '" +
+                        text.text + "'");
     }
 };
 
@@ -113,9 +115,7 @@ std::map<std::int32_t, IconHandle> IconsOf(const std::map<std::int32_t, SharedIc
 }
 
 std::vector<std::string> Describe(const std::vector<Paint::Operation>& plan) {
-    std::vector<std::string> texts;
-    for (const Paint::Operation& operation : plan) {
-        texts.push_back(std::visit(Describer{}, operation));
-    }
-    return texts;
+    DescribingCanvas canvas;
+    Paint::PaintOperations(plan, canvas);
+    return canvas.texts;
 }

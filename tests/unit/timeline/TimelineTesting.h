@@ -1,11 +1,11 @@
 // What the timeline and details tests share: an executable inspector whose files are a table and
 // which counts what it is asked (from any thread: the loads ask network paths on threads of their
-// own), a shell that records the status texts, and the drawing operations of a plan as readable
-// texts.
+// own), a shell that records the status texts, and a plan as readable texts, one for each call it
+// makes on a canvas.
 #pragma once
 
 #include "VXQuery/inspect/ExecutableInspector.h"
-#include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/timeline/Canvas.h"
 #include "VXQuery/timeline/StatusLine.h"
 
 #include <map>
@@ -56,7 +56,8 @@ class RecordingShell : public StatusLine {
     }
 };
 
-// "fill 120 42 1260 82 rgb(2,96,202)", "mark 120 42 82 rgb(51,204,0) 3", "icon 124 46 #1",
-// "text 'Editor' 157 42 1260 82 0x24 rgb(255,255,255) on rgb(2,96,202)", "text at 45 10 '10:01'",
-// "scroll size 0 150"; a colour left to the device context is "default".
+// The plan carried out on a canvas that writes down each call: "fill 120 42 1260 82 rgb(2,96,202)",
+// "mark 120 42 82 rgb(51,204,0) 3", "icon 124 46 #1", "text 'Editor' 157 42 1260 82 0x24
+// rgb(255,255,255) on rgb(2,96,202)", "text at 45 10 '10:01'"; a colour left to the device
+// context is "default".
 std::vector<std::string> Describe(const std::vector<Paint::Operation>& plan);

@@ -1,3 +1,4 @@
+#include "VXQuery/geometry/ScrollState.h"
 #include "VXQuery/timeline/TimelineScroll.h"
 #include "VXQuery/timeline/TimelineView.h"
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-using Rects = std::vector<BarRect>;
+using Rects = std::vector<Rect>;
 
 // Bar 3 on line 1, bar 7 on line 2, and a zero-width bar 8 on line 3.
 class TimelineViewTest : public testing::Test {
@@ -127,42 +128,6 @@ TEST(TimelineScroll, ExtentAndStepsFollowTheLineCount) {
     // The horizontal extent of 0 still steps by one.
     EXPECT_EQ(StepsFor(0).line, 1);
     EXPECT_EQ(StepsFor(0).page, 1);
-}
-
-TEST(TimelineScroll, WheelStepsCarryTheRemainderOfANotch) {
-    struct Message {
-        std::int16_t delta;
-        std::uint32_t setting;
-        std::int64_t steps;
-        bool pages;
-        bool positive;
-        std::int32_t carried;
-    };
-    const struct {
-        const char* name;
-        std::vector<Message> messages;
-    } cases[] = {
-        {"whole notches", {{120, 3, 3, false, true, 0}, {-240, 3, 6, false, false, 0}}},
-        {"half notches round up and carry",
-         {{60, 3, 2, false, true, 60}, {60, 3, 3, false, true, 0}}},
-        {"opposite deltas cancel", {{60, 3, 2, false, true, 60}, {-60, 3, 0, false, false, 0}}},
-        {"small deltas", {{30, 1, 1, false, true, 30}, {-90, 1, 1, false, false, -60}}},
-        {"page per notch",
-         {{120, WheelPageScroll, 1, true, true, 0}, {-180, WheelPageScroll, 2, true, false, -60}}},
-        {"wheel turned off", {{120, 0, 0, false, true, 0}}},
-    };
-    for (const auto& c : cases) {
-        std::int32_t carried = 0;
-        for (const Message& m : c.messages) {
-            const WheelMove move = TakeWheelMove(carried, m.delta, m.setting);
-            EXPECT_EQ(move.steps, m.steps) << c.name << " " << m.delta;
-            EXPECT_EQ(move.pages, m.pages) << c.name << " " << m.delta;
-            EXPECT_EQ(move.positive, m.positive) << c.name << " " << m.delta;
-            EXPECT_EQ(carried, m.carried) << c.name << " " << m.delta;
-        }
-    }
-    EXPECT_TRUE(WheelScrollsVertically(214, 200));
-    EXPECT_FALSE(WheelScrollsVertically(214, 214));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ void PrintTo(const Colour& colour, std::ostream* out) {
 }
 }  // namespace Paint
 
-void PrintTo(const BarRect& rect, std::ostream* out) {
+void PrintTo(const Rect& rect, std::ostream* out) {
     *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
          << ")";
 }
@@ -50,16 +50,16 @@ Paint::Colour Canvas::Pixel(int x, int y) const {
                          static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel)};
 }
 
-std::optional<BarRect> Canvas::BoxOf(const BarRect& region,
-                                     const std::function<bool(const Paint::Colour&)>& test) const {
-    std::optional<BarRect> box;
+std::optional<Rect> Canvas::BoxOf(const Rect& region,
+                                  const std::function<bool(const Paint::Colour&)>& test) const {
+    std::optional<Rect> box;
     for (int y = std::max(region.top, 0); y < std::min(region.bottom, height_); ++y) {
         for (int x = std::max(region.left, 0); x < std::min(region.right, width_); ++x) {
             if (!test(Pixel(x, y))) {
                 continue;
             }
             if (!box) {
-                box = BarRect{x, y, x + 1, y + 1};
+                box = Rect{x, y, x + 1, y + 1};
             }
             box->left = std::min(box->left, x);
             box->top = std::min(box->top, y);
@@ -70,7 +70,7 @@ std::optional<BarRect> Canvas::BoxOf(const BarRect& region,
     return box;
 }
 
-std::optional<BarRect> Canvas::InkBox(const BarRect& region) const {
+std::optional<Rect> Canvas::InkBox(const Rect& region) const {
     return BoxOf(region, [this](const Paint::Colour& colour) { return !(colour == background); });
 }
 

@@ -34,11 +34,11 @@ class Canvas {
 
     // The smallest box, right and bottom excluded, that holds every pixel of region (device
     // coordinates, clipped to the canvas) for which test holds; nothing when none does.
-    std::optional<BarRect> BoxOf(const BarRect& region,
-                                 const std::function<bool(const Paint::Colour&)>& test) const;
+    std::optional<Rect> BoxOf(const Rect& region,
+                              const std::function<bool(const Paint::Colour&)>& test) const;
 
     // BoxOf the pixels that are not the background.
-    std::optional<BarRect> InkBox(const BarRect& region) const;
+    std::optional<Rect> InkBox(const Rect& region) const;
 
     const Paint::Colour background;
 
@@ -57,4 +57,4 @@ inline const HDC InvalidDc = reinterpret_cast<HDC>(static_cast<INT_PTR>(0x1234))
 // Light enough to be label ink: white text or a blend mostly of white.
 bool IsWhitish(const Paint::Colour& colour);
 
-void PrintTo(const BarRect& rect, std::ostream* out);
+void PrintTo(const Rect& rect, std::ostream* out);

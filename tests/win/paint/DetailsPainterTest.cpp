@@ -21,7 +21,7 @@ constexpr Paint::Colour IconColour{128, 0, 128};
 constexpr Paint::Colour White{255, 255, 255};
 
 // Below the ruler's labels and right of the icon.
-constexpr BarRect DetailsRegion{45, 26, 1000, 300};
+constexpr Rect DetailsRegion{45, 26, 1000, 300};
 
 // A ready model of the window 10:00:00 to 10:03:30 and a panel just built.
 class DetailsPainterTest : public StoreTest {
@@ -58,7 +58,7 @@ TEST_F(DetailsPainterTest, NothingWhileTheModelIsNotReady) {
 TEST_F(DetailsPainterTest, RulerLabelsStartAtTheirMinutesPlaces) {
     EXPECT_EQ(Paint(), std::nullopt);
     for (const int x : {45, 105, 165}) {
-        const std::optional<BarRect> label = canvas.InkBox({x - 20, 0, x + 40, 26});
+        const std::optional<Rect> label = canvas.InkBox({x - 20, 0, x + 40, 26});
         ASSERT_TRUE(label) << x;
         EXPECT_EQ(label->left, x);
         EXPECT_EQ(label->top, 10);
@@ -74,10 +74,10 @@ TEST_F(DetailsPainterTest, RulerLabelsStartAtTheirMinutesPlaces) {
 TEST_F(DetailsPainterTest, TheSelectedRunsIconAndTextAndTheScrollSizeThatHoldsThem) {
     layout.selectedProcess = 7;
     const std::optional<Paint::ScrollSize> size = Paint();
-    EXPECT_EQ(canvas.InkBox({0, 26, 45, 300}), (BarRect{10, 30, 42, 62}));
+    EXPECT_EQ(canvas.InkBox({0, 26, 45, 300}), (Rect{10, 30, 42, 62}));
     EXPECT_EQ(canvas.Pixel(10, 30), IconColour);
     EXPECT_EQ(canvas.Pixel(41, 61), IconColour);
-    const std::optional<BarRect> text = canvas.InkBox(DetailsRegion);
+    const std::optional<Rect> text = canvas.InkBox(DetailsRegion);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->left, 50);
     EXPECT_EQ(text->top, 30);

@@ -1,14 +1,17 @@
 // How long the painter takes for a window of 2,000 bars under Wine: the whole model painted into
 // a memory bitmap as large as the timeline's scroll extent, and into one the size of a frame's
-// timeline pane (what a repaint of the view covers). Every bar has an icon or a label and both
-// marks. Prints the median and the longest of the rounds; run by scripts/bench wine.
+// timeline pane (what a repaint of the view covers), and the whole extent rendered to a PNG file.
+// Every bar has an icon or a label and both marks. Prints the median and the longest of the rounds;
+// run by scripts/bench wine.
 #include "Canvas.h"
 #include "SolidIcon.h"
 #include "VXQuery/win/paint/TimelinePainter.h"
+#include "VXQuery/win/paint/TimelineRender.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,14 +37,14 @@ void FillModel(TimelineLayout& layout, ProcessWindow& window, IconHandle icon) {
     layout.SetReady(true);
 }
 
-void Measure(const char* name, int height, const TimelineLayout& layout,
-             const ProcessWindow& window) {
-    Canvas canvas(WindowWidth, height, Paint::Colour{255, 255, 255});
+// Runs prepare and then, timed, work 15 times and prints how long work took.
+template <typename Prepare, typename Work>
+void Measure(const char* name, Prepare prepare, Work work) {
     std::vector<double> rounds;
     for (int round = 0; round < 15; ++round) {
-        canvas.Clear();
+        prepare();
         const auto start = std::chrono::steady_clock::now();
-        PaintTimeline(canvas.Dc(), layout, window);
+        work();
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         rounds.push_back(took.count());
@@ -59,7 +62,20 @@ int main() {
     ProcessWindow window;
     FillModel(layout, window, icon.Handle());
     const int wholeHeight = Bars / BarsPerLine * LinePitch + 91;
-    Measure("2000 bars, whole extent", wholeHeight, layout, window);
-    Measure("2000 bars, 1260x600 pane", 600, layout, window);
+    Canvas whole(WindowWidth, wholeHeight, Paint::Colour{255, 255, 255});
+    Measure(
+        "2000 bars, whole extent", [&] { whole.Clear(); },
+        [&] { PaintTimeline(whole.Dc(), layout, window); });
+    Canvas pane(WindowWidth, 600, Paint::Colour{255, 255, 255});
+    Measure(
+        "2000 bars, 1260x600 pane", [&] { pane.Clear(); },
+        [&] { PaintTimeline(pane.Dc(), layout, window); });
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "vexlog-paint-bench.png";
+    Measure(
+        "2000 bars, whole extent rendered to PNG", [] {},
+        [&] { RenderTimelinePng(layout, window, WindowWidth, wholeHeight, path); });
+    DeleteFileA(path.c_str());
     return 0;
 }

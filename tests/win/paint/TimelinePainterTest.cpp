@@ -29,7 +29,7 @@ class TimelinePainterTest : public StoreTest {
     }
 
     // A run with no Paths.ID: painted without icon or label.
-    void AddBar(std::int32_t id, const BarRect& bar, bool startedBefore = false,
+    void AddBar(std::int32_t id, const Rect& bar, bool startedBefore = false,
                 bool endsAfter = false) {
         layout.bars[id] = bar;
         if (startedBefore) {
@@ -50,7 +50,7 @@ class TimelinePainterTest : public StoreTest {
     void Paint() { PaintTimeline(canvas.Dc(), layout, window); }
 
     // The column x of the bar's middle row.
-    Paint::Colour MidRow(const BarRect& bar, int x) const {
+    Paint::Colour MidRow(const Rect& bar, int x) const {
         return canvas.Pixel(x, (bar.top + bar.bottom) / 2);
     }
 
@@ -86,8 +86,8 @@ TEST_F(TimelinePainterTest, TheContextIsLeftAsItWasFound) {
 
 // Right and bottom edges are exclusive; the selected bar is darker.
 TEST_F(TimelinePainterTest, BarsFillTheirRectanglesAndTheSelectedOneIsDarker) {
-    const BarRect selected{10, 1, 200, 41};
-    const BarRect other{300, 42, 500, 82};
+    const Rect selected{10, 1, 200, 41};
+    const Rect other{300, 42, 500, 82};
     AddBar(1, selected, true, true);
     AddBar(2, other, true, true);
     layout.selectedProcess = 1;
@@ -120,7 +120,7 @@ TEST_F(TimelinePainterTest, MarksStandOnTheEdgesThatLieInsideTheWindow) {
         {true, true, {B, B, F, F, F}, {F, F, B, B, B}},
     };
     for (const Case& c : cases) {
-        const BarRect bar{100, 1, 400, 41};
+        const Rect bar{100, 1, 400, 41};
         layout.bars.clear();
         layout.startedBefore.clear();
         layout.endsAfter.clear();
@@ -138,10 +138,10 @@ TEST_F(TimelinePainterTest, MarksStandOnTheEdgesThatLieInsideTheWindow) {
 }
 
 TEST_F(TimelinePainterTest, WhereBothMarksFallOnOneColumnTheRedOneIsOnTop) {
-    const BarRect bar{100, 1, 100, 41};
+    const Rect bar{100, 1, 100, 41};
     AddBar(1, bar);
     Paint();
-    EXPECT_EQ(canvas.InkBox({0, 0, 300, 100}), (BarRect{99, 1, 102, 41}));
+    EXPECT_EQ(canvas.InkBox({0, 0, 300, 100}), (Rect{99, 1, 102, 41}));
     for (int x = 99; x <= 101; ++x) {
         EXPECT_EQ(MidRow(bar, x), Paint::EndMarkColour) << x;
     }
@@ -152,11 +152,11 @@ TEST_F(TimelinePainterTest, WhereBothMarksFallOnOneColumnTheRedOneIsOnTop) {
 TEST_F(TimelinePainterTest, TheIconSitsInTheBarsCornerWhenTheBarIsWideEnough) {
     struct Case {
         std::int32_t width;
-        std::optional<BarRect> icon;
+        std::optional<Rect> icon;
     };
     const Case cases[] = {
-        {1140, BarRect{124, 46, 156, 78}},
-        {33, BarRect{124, 46, 156, 78}},
+        {1140, Rect{124, 46, 156, 78}},
+        {33, Rect{124, 46, 156, 78}},
         {32, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -176,9 +176,9 @@ TEST_F(TimelinePainterTest, TheIconSitsInTheBarsCornerWhenTheBarIsWideEnough) {
 // white on the bar's own colour, the selected bar's included, and it stops at the bar's right
 // edge.
 TEST_F(TimelinePainterTest, LabelsAreWhiteOnTheFillAndCutAtTheRightEdge) {
-    const BarRect selected{100, 1, 300, 41};
-    const BarRect withIcon{100, 42, 300, 82};
-    const BarRect withoutIcon{100, 83, 300, 123};
+    const Rect selected{100, 1, 300, 41};
+    const Rect withIcon{100, 42, 300, 82};
+    const Rect withoutIcon{100, 83, 300, 123};
     AddBar(1, selected, true, true);
     AddBar(2, withIcon, true, true);
     AddBar(3, withoutIcon, true, true);
@@ -188,7 +188,7 @@ TEST_F(TimelinePainterTest, LabelsAreWhiteOnTheFillAndCutAtTheRightEdge) {
     layout.selectedProcess = 1;
     Paint();
     const struct {
-        BarRect bar;
+        Rect bar;
         std::int32_t textFrom;
         Paint::Colour fill;
         Paint::Colour other;
@@ -199,7 +199,7 @@ TEST_F(TimelinePainterTest, LabelsAreWhiteOnTheFillAndCutAtTheRightEdge) {
     };
     for (const auto& b : bars) {
         SCOPED_TRACE(testing::PrintToString(b.bar));
-        const std::optional<BarRect> text = canvas.BoxOf(b.bar, IsWhitish);
+        const std::optional<Rect> text = canvas.BoxOf(b.bar, IsWhitish);
         ASSERT_TRUE(text);
         EXPECT_GE(text->left, b.textFrom);
         EXPECT_LT(text->left, b.textFrom + 4);
@@ -219,13 +219,13 @@ TEST_F(TimelinePainterTest, AScrolledContextPaintsInLogicalUnits) {
     Decorate(1, "", icon.Handle());
     SetViewportOrgEx(canvas.Dc(), -100, -41, nullptr);
     Paint();
-    EXPECT_EQ(canvas.InkBox({0, 0, canvas.Width(), canvas.Height()}), (BarRect{19, 1, 1160, 41}));
+    EXPECT_EQ(canvas.InkBox({0, 0, canvas.Width(), canvas.Height()}), (Rect{19, 1, 1160, 41}));
     EXPECT_EQ(canvas.Pixel(19, 20), Paint::StartMarkColour);
     EXPECT_EQ(canvas.Pixel(24, 5), IconColour);
 }
 
 TEST_F(TimelinePainterTest, AFailedCallIsReportedAsDrawAndPaintingGoesOn) {
-    const BarRect bar{100, 1, 300, 41};
+    const Rect bar{100, 1, 300, 41};
     AddBar(1, bar, true, true);
     Decorate(1, "Editor", BadIcon);
     Paint();

@@ -35,7 +35,7 @@ bool Covers(const RECT& outer, const RECT& inner) {
 class TimelineViewWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        layout.bars = {{1, BarRect{100, 1, 300, 41}}, {2, BarRect{50, 42, 400, 82}}};
+        layout.bars = {{1, Rect{100, 1, 300, 41}}, {2, Rect{50, 42, 400, 82}}};
         layout.SetReady(true);
         view.Create(harness.Frame());
         SetWindowPos(view.m_hWnd, nullptr, 0, 0, 1000, 100, SWP_NOZORDER);

@@ -1,0 +1,10 @@
+// Whether a run's path holds a text the user gave: the report tool's --match and find.
+#pragma once
+
+#include <string_view>
+
+// True when text occurs in path, ASCII letters compared without regard to case and every other
+// byte as it is: the store's paths are bytes of the Windows ANSI code page, whose letters above
+// 0x7F differ between code pages, so a byte of 0x80 or above matches only itself. The empty text
+// occurs in every path.
+bool PathContains(std::string_view path, std::string_view text);

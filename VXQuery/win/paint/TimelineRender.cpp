@@ -1,0 +1,16 @@
+// The view's class background is the system's window colour, which the window erases to before
+// each paint; the bitmap starts in it so that every pixel matches the window's.
+#include "TimelineRender.h"
+
+#include "BitmapCanvas.h"
+#include "TimelinePainter.h"
+
+bool RenderTimelinePng(const TimelineLayout& layout, const ProcessWindow& window, int width,
+                       int height, const std::string& path) {
+    const BitmapCanvas bitmap(width, height, GetSysColor(COLOR_WINDOW), "Draw");
+    if (bitmap.IsEmpty()) {
+        return false;
+    }
+    PaintTimeline(bitmap.Dc(), layout, window);
+    return bitmap.SavePng(path);
+}

@@ -1,0 +1,172 @@
+// The timeline rendered to a PNG file and read back, against the view's own paint of the same model
+// into a memory bitmap: the same pixels, with bars, marks, icons of fixture executables, labels and
+// a selected bar.
+#include "ViewHarness.h"
+#include "VXQuery/timeline/TimelineScroll.h"
+#include "VXQuery/win/HandleOwners.h"
+#include "VXQuery/win/paint/TimelineRender.h"
+#include "VXScroll.h"
+#include "fixtures/FixtureFiles.h"
+#include "support/TestEnvironment.h"
+#include "vxshared/Identity.h"
+#include "win/paint/Canvas.h"
+
+#include <gtest/gtest.h>
+#include <wincodec.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 1000;
+constexpr int Height = 160;
+
+// A PNG file's pixels, row by row from the top, as the imaging component decodes them.
+struct Picture {
+    UINT width = 0;
+    UINT height = 0;
+    std::vector<Paint::Colour> pixels;
+};
+
+std::optional<Picture> ReadPng(const std::string& path) {
+    ComOwner<IWICImagingFactory> factory;
+    ComOwner<IWICBitmapDecoder> decoder;
+    ComOwner<IWICBitmapFrameDecode> frame;
+    ComOwner<IWICBitmapSource> converted;
+    const std::wstring widePath(path.begin(), path.end());
+    Picture picture;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
+        FAILED(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+        FAILED(decoder->GetFrame(0, frame.Out())) ||
+        FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), converted.Out())) ||
+        FAILED(converted->GetSize(&picture.width, &picture.height))) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> words(static_cast<size_t>(picture.width) * picture.height);
+    if (FAILED(converted->CopyPixels(nullptr, picture.width * 4,
+                                     static_cast<UINT>(words.size() * 4),
+                                     reinterpret_cast<BYTE*>(words.data())))) {
+        return std::nullopt;
+    }
+    for (const std::uint32_t word : words) {
+        picture.pixels.push_back(Paint::Colour{static_cast<std::uint8_t>(word >> 16),
+                                               static_cast<std::uint8_t>(word >> 8),
+                                               static_cast<std::uint8_t>(word)});
+    }
+    return picture;
+}
+
+class TimelineRenderTest : public StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    }
+    void TearDown() override {
+        CoUninitialize();
+        StoreTest::TearDown();
+    }
+
+    void AddBar(std::int32_t id, const Rect& bar, bool startedBefore, bool endsAfter) {
+        layout.bars[id] = bar;
+        if (startedBefore) {
+            layout.startedBefore.insert(id);
+        }
+        if (endsAfter) {
+            layout.endsAfter.insert(id);
+        }
+        layout.pathByProcess[id] = "C:\\Programs\\run" + std::to_string(id) + ".exe";
+    }
+    // The run's executable gets Paths.ID id, with a product name and the icon of a fixture.
+    void Decorate(std::int32_t id, const std::string& product, const std::string& fixture) {
+        window.pathKeyMap[id] = id;
+        layout.productNameByPath[id] = product;
+        if (!fixture.empty()) {
+            ExecutableInspector& inspector = PlatformInspector();
+            layout.iconsByPath[id] =
+                ShareIcon(inspector.IconOf(FixturePath(fixture)), inspector.IconReleaser());
+        }
+    }
+
+    // The view sized to the picture paints itself, background first, into a bitmap of a colour the
+    // window never shows.
+    void PaintView(Canvas& canvas) {
+        ViewHarness harness{Width, Height};
+        VXScroll view{layout, window};
+        view.Create(harness.Frame());
+        SetWindowPos(view.m_hWnd, nullptr, 0, 0, Width, Height, SWP_NOZORDER);
+        RECT client;
+        GetClientRect(view.m_hWnd, &client);
+        SetWindowPos(view.m_hWnd, nullptr, 0, 0, 2 * Width - client.right,
+                     2 * Height - client.bottom, SWP_NOZORDER);
+        view.ResetScroll(0, TimelineExtent(3));
+        PumpMessages();
+        SendMessageA(view.m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()),
+                     PRF_CLIENT | PRF_ERASEBKGND);
+    }
+
+    TimelineLayout layout;
+    ProcessWindow window;
+};
+
+TEST_F(TimelineRenderTest, TheRenderedFileHoldsTheWindowsOwnPicture) {
+    AddBar(1, {0, 1, 210, 41}, true, false);
+    AddBar(2, {120, 42, Width, 82}, false, true);
+    AddBar(3, {300, 1, 600, 41}, false, false);
+    AddBar(4, {650, 1, 683, 41}, false, false);
+    AddBar(5, {700, 83, 700, 123}, false, false);
+    AddBar(6, {720, 83, 900, 123}, false, false);
+    AddBar(7, {930, 83, 990, 123}, false, false);
+    Decorate(1, "Complete Fixture", "complete64.exe");
+    Decorate(2, "A product name far too long for the bar it is written on, cut at its edge",
+             "redicon.exe");
+    Decorate(4, "Narrow", "redicon.exe");
+    Decorate(6, "", "depths.exe");
+    layout.selectedProcess = 2;
+    layout.SetReady(true);
+    ASSERT_TRUE(layout.iconsByPath[2]);
+
+    Canvas painted{Width, Height, Paint::Colour{255, 0, 255}};
+    PaintView(painted);
+    const std::string path = ProgramDirectory() + "render.png";
+    ASSERT_TRUE(RenderTimelinePng(layout, window, Width, Height, path));
+    const std::optional<Picture> rendered = ReadPng(path);
+
+    ASSERT_TRUE(rendered);
+    ASSERT_EQ(rendered->width, static_cast<UINT>(Width));
+    ASSERT_EQ(rendered->height, static_cast<UINT>(Height));
+    int differences = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const Paint::Colour& pixel = rendered->pixels[static_cast<size_t>(y) * Width + x];
+            if (!(pixel == painted.Pixel(x, y)) && ++differences <= 5) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") rendered "
+                              << testing::PrintToString(pixel) << ", painted "
+                              << testing::PrintToString(painted.Pixel(x, y));
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(painted.Pixel(125, 47), (Paint::Colour{255, 0, 0})) << "the red fixture's icon";
+    EXPECT_EQ(painted.Pixel(500, 43), Paint::SelectedBarColour);
+    EXPECT_TRUE(painted.BoxOf({160, 42, Width, 82}, IsWhitish)) << "the selected bar's label";
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(painted.Pixel(5, 150),
+              (Paint::Colour{GetRValue(background), GetGValue(background), GetBValue(background)}));
+    EXPECT_TRUE(TraceRecords().empty());
+}
+
+// A file that cannot be written is a reported failure, not a crash.
+TEST_F(TimelineRenderTest, AFileThatCannotBeWrittenIsReportedAsDraw) {
+    layout.SetReady(true);
+    EXPECT_FALSE(
+        RenderTimelinePng(layout, window, 10, 10, ProgramDirectory() + "missing\\render.png"));
+    const std::vector<std::string> records = TraceRecords();
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_NE(records[0].find(" Draw "), std::string::npos) << records[0];
+}
+
+}  // namespace
