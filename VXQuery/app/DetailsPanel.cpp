@@ -4,7 +4,6 @@
 #include "VXQuery/inspect/PathKind.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/UserAndCrc.h"
-#include "vxshared/TraceLog.h"
 
 #include <string>
 

@@ -42,13 +42,6 @@ Duration SumOfRuns(StoreStatement& rows) {
     return total;
 }
 
-// Whole seconds as a duration; hours and seconds apart, since the platform's long may hold 32
-// bits only.
-Duration DurationOfSeconds(std::int64_t seconds) {
-    return boost::posix_time::hours(static_cast<long>(seconds / 3600)) +
-           boost::posix_time::seconds(static_cast<long>(seconds % 3600));
-}
-
 }  // namespace
 
 Duration TotalRunTime(const Store& store, std::uint32_t crc) {

@@ -649,6 +649,30 @@ bool RunIndex::ReadWindowRows(const JulianDays& days,
     });
 }
 
+bool RunIndex::ReadPeriodRows(
+    const std::vector<Period>& periods,
+    const std::function<bool(sqlite3*, const std::vector<std::optional<PeriodBounds>>&,
+                             const std::vector<std::string>&)>& read,
+    std::chrono::milliseconds wait) {
+    return WithCurrent(wait, [&](sqlite3* connection) {
+        const std::vector<std::optional<PeriodBounds>> bounds =
+            ReadPeriodBounds(connection, periods);
+        std::vector<std::string> rows(periods.size());
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            if (!bounds[i]) {
+                continue;
+            }
+            const std::optional<std::vector<std::int64_t>> candidates =
+                runs_->WindowCandidates(bounds[i]->start, bounds[i]->end);
+            if (!candidates) {
+                return false;
+            }
+            rows[i] = candidates->empty() ? "" : runs_->RowIdList(*candidates);
+        }
+        return read(connection, bounds, rows);
+    });
+}
+
 bool RunIndex::ReadTotalOfCrc(
     std::uint32_t crc, const std::function<bool(sqlite3*, std::int64_t, const std::string&)>& read,
     std::chrono::milliseconds wait) {

@@ -13,6 +13,7 @@
 #include "IndexedRuns.h"
 #include "PageWatch.h"
 #include "Period.h"
+#include "WindowFilter.h"
 #include "vxshared/StoreConnection.h"
 
 #include <atomic>
@@ -27,8 +28,6 @@
 #include <vector>
 
 struct sqlite3;
-
-struct JulianDays;
 
 class RunIndex {
   public:
@@ -90,6 +89,15 @@ class RunIndex {
     bool ReadWindowRows(const JulianDays& days,
                         const std::function<bool(sqlite3*, const std::string&)>& read,
                         std::chrono::milliseconds wait);
+
+    // The same for the periods of a drill-down: read gets their bounds as the engine reads them
+    // (nothing for a period whose bound it cannot read) and, for each period, the condition
+    // restricting its filter to the rows it may select (empty when none can).
+    bool ReadPeriodRows(
+        const std::vector<Period>& periods,
+        const std::function<bool(sqlite3*, const std::vector<std::optional<PeriodBounds>>&,
+                                 const std::vector<std::string>&)>& read,
+        std::chrono::milliseconds wait);
 
     // The same for the total run time of crc: the seconds the index holds, and the rows left to
     // the engine as a condition (empty when none is).

@@ -83,6 +83,22 @@ inline constexpr char SpanRunsEnd[] = " ORDER BY CreationTime,Process.ID;";
 inline constexpr char HasUserList[] =
     "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)='vxloguser';";
 
+// How many runs each period holds and their whole seconds within it, one part a period:
+// PeriodCountStart + index + PeriodCountEndBefore + end + PeriodCountStartAfter + start +
+// PeriodCountFrom + [rows + " AND "] + the range filter's condition, the parts joined by
+// PeriodCountUnion and closed by PeriodCountsEnd. A run whose times the engine cannot read gives
+// NULL, which the total leaves out.
+inline constexpr char PeriodCountStart[] = "SELECT ";
+inline constexpr char PeriodCountEndBefore[] =
+    ",COUNT(*),TOTAL(MAX(0,MIN(CAST(STRFTIME('%s',DATETIME(Destruction)) AS INTEGER),"
+    "CAST(STRFTIME('%s','";
+inline constexpr char PeriodCountStartAfter[] =
+    "') AS INTEGER))-MAX(CAST(STRFTIME('%s',DATETIME(CreationTime)) AS INTEGER),"
+    "CAST(STRFTIME('%s','";
+inline constexpr char PeriodCountFrom[] = "') AS INTEGER)))) FROM Process WHERE ";
+inline constexpr char PeriodCountUnion[] = " UNION ALL ";
+inline constexpr char PeriodCountsEnd[] = ";";
+
 // Whether a period holds a run: + range filter + ";".
 inline constexpr char AnyRunIn[] = "SELECT ID FROM Process";
 

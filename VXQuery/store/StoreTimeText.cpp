@@ -57,3 +57,8 @@ bool ReadStoreTime(const char* text, Time& result) {
     }
     return ParseTime(text, result);
 }
+
+Duration DurationOfSeconds(std::int64_t seconds) {
+    return boost::posix_time::hours(static_cast<long>(seconds / 3600)) +
+           boost::posix_time::seconds(static_cast<long>(seconds % 3600));
+}

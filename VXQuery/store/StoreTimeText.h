@@ -5,5 +5,11 @@
 
 #include "vxshared/TimeText.h"
 
+#include <cstdint>
+
 // False for a null text or one time_from_string cannot read; the result is then left as it was.
 bool ReadStoreTime(const char* text, Time& result);
+
+// Whole seconds as a duration; hours and seconds apart, since the platform's long may hold 32
+// bits only.
+Duration DurationOfSeconds(std::int64_t seconds);

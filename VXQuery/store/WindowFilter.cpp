@@ -94,10 +94,6 @@ bool operator==(const JulianDays& a, const JulianDays& b) {
     return a.start == b.start && a.end == b.end;
 }
 
-bool operator!=(const JulianDays& a, const JulianDays& b) {
-    return !(a == b);
-}
-
 std::string WindowFilterOf(const JulianDays& days) {
     return Clause(days, StoreSql::WindowFilterGroupTwo);
 }

@@ -24,7 +24,6 @@ struct JulianDays {
 };
 
 bool operator==(const JulianDays& a, const JulianDays& b);
-bool operator!=(const JulianDays& a, const JulianDays& b);
 
 // A window's period as a load selects it: the julian days of its bounds, or nothing when the
 // engine could not read one ("Error constructing query"), a period that holds no run.
@@ -42,7 +41,7 @@ WindowBounds BoundsOfSpan(const Store& store, const Time& start, const Time& end
 // The clause a window load runs for bounds: WindowFilterOf the days, or StoreSql::NoRunsFilter.
 std::string WindowClauseOf(const WindowBounds& bounds);
 
-// The clause of either filter for days, as BuildWindowFilter and BuildRangeFilter build it.
+// The clause of either filter for days, as a window load and BuildRangeFilter build it.
 std::string WindowFilterOf(const JulianDays& days);
 std::string RangeFilterOf(const JulianDays& days);
 

@@ -9,6 +9,7 @@
 #include "VXQuery/app/DetailsPaintPlan.h"
 #include "VXQuery/app/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
+#include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RecordedUsers.h"
 #include "VXQuery/store/RunIndex.h"
@@ -309,8 +310,9 @@ bool SameSpanRuns(const std::vector<SpanRun>& a, const std::vector<SpanRun>& b) 
 }
 
 // A few adjacent periods of up to two days each (or none long), answered from the index's memory
-// and by the probes; the window's runs, and the runs of the periods' span, read through the index
-// and literally; a total run time from the index's totals and summed over the store.
+// and by the probes, and counted through the index and literally; the window's runs, and the runs
+// of the periods' span, read through the index and literally; a total run time from the index's
+// totals and summed over the store.
 void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, RunIndex& index) {
     const Time from = StartOfWindow(input);
     const int hours = input.ConsumeIntegralInRange(0, 48);
@@ -332,6 +334,15 @@ void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, Run
     if (ReadWindowRuns(FuzzedStore(), literal) !=
             ReadWindowRuns(fast, index, RunIndex::WorkerWait) ||
         !SameRuns(literal, fast)) {
+        __builtin_trap();
+    }
+    const std::vector<PeriodCount> counts = CountRunsOfPeriods(FuzzedStore(), periods);
+    const std::vector<PeriodCount> fastCounts =
+        CountRunsOfPeriods(periods, index, RunIndex::WorkerWait);
+    if (!std::equal(counts.begin(), counts.end(), fastCounts.begin(), fastCounts.end(),
+                    [](const PeriodCount& a, const PeriodCount& b) {
+                        return a.runs == b.runs && a.inside == b.inside;
+                    })) {
         __builtin_trap();
     }
     if (!SameSpanRuns(RunsOfSpan(FuzzedStore(), from, periods.back().to),

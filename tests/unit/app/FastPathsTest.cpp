@@ -10,6 +10,7 @@
 #include "support/StoreDamage.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/store/DurationSummary.h"
+#include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
@@ -327,6 +328,67 @@ class FastPathsTest : public CommandTest {
         }
     }
 
+    // The runs and time of every month of 2013, every day of its April and every hour of one day:
+    // literally, as sums over each period's rows read by the probe's own filter, and through the
+    // index.
+    void ExpectSameCounts() {
+        std::vector<Period> periods;
+        for (int month = 1; month <= 12; ++month) {
+            const boost::gregorian::date first(2013, month, 1);
+            periods.push_back({Time(first), Time(first.end_of_month()) + hours(24)});
+        }
+        for (int day = 1; day <= 30; ++day) {
+            const Time first(boost::gregorian::date(2013, 4, day));
+            periods.push_back({first, first + hours(24)});
+        }
+        for (int hour = 0; hour < 24; ++hour) {
+            const Time first = At("2013-04-29 00:00:00") + hours(hour);
+            periods.push_back({first, first + hours(1)});
+        }
+        std::vector<PeriodCount> counts;
+        std::vector<PeriodCount> fastCounts;
+        const Strings literalTrace =
+            TracedBy([&] { counts = CountRunsOfPeriods(TestStore(), periods); });
+        const Strings fastTrace = TracedBy([&] {
+            fastCounts = CountRunsOfPeriods(periods, state.runIndex, RunIndex::WorkerWait);
+        });
+        EXPECT_EQ(fastTrace, literalTrace);
+        ASSERT_EQ(counts.size(), periods.size());
+        ASSERT_EQ(fastCounts.size(), periods.size());
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            const PeriodCount summed = SummedRuns(periods[i]);
+            const std::string where = IsoText(periods[i].from) + " to " + IsoText(periods[i].to);
+            EXPECT_EQ(counts[i].runs, summed.runs) << where;
+            EXPECT_EQ(counts[i].inside, summed.inside) << where;
+            EXPECT_EQ(fastCounts[i].runs, counts[i].runs) << where;
+            EXPECT_EQ(fastCounts[i].inside, counts[i].inside) << where;
+        }
+    }
+
+    // The rows the period's probe selects, and their times clipped to it, summed here.
+    static PeriodCount SummedRuns(const Period& period) {
+        StoreConnection store(TestStore());
+        StoreStatement rows(store,
+                            "SELECT DATETIME(CreationTime),DATETIME(Destruction) FROM Process" +
+                                BuildRangeFilter(TestStore(), period.from, period.to) + ";",
+                            __LINE__, "test");
+        PeriodCount summed;
+        while (rows.Step()) {
+            ++summed.runs;
+            const char* start = rows.ColumnText(0);
+            const char* end = rows.ColumnText(1);
+            if (start == nullptr || end == nullptr) {
+                continue;
+            }
+            const Time from = std::max(At(start), period.from);
+            const Time to = std::min(At(end), period.to);
+            if (from < to) {
+                summed.inside += to - from;
+            }
+        }
+        return summed;
+    }
+
     void ExpectSameEverywhere(RandomStore& random) {
         for (const char* text :
              {"1400", "2012", "2013", "2014", "2015", "9999", "2013-01", "2013-02", "2013-04",
@@ -339,6 +401,7 @@ class FastPathsTest : public CommandTest {
             ExpectSameLoad(start, widths[random.Pick(std::size(widths))]);
         }
         ExpectSameTotals();
+        ExpectSameCounts();
     }
 
     // The index answers every period of an ordinary year; no answer would hide a wrong one.

@@ -1,0 +1,82 @@
+// The counts of all periods by one compound statement, one part a period; the engine clips each
+// run to its period, so the times are the engine's own, whichever rows the index let it read.
+#include "PeriodCounts.h"
+
+#include "RunIndex.h"
+#include "StoreSql.h"
+#include "StoreTimeText.h"
+#include "WindowFilter.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+const char Module[] = "Control";
+
+// The part of period i, restricted to rows when they are given; nothing when no row can count.
+std::string CountOfPeriod(std::size_t i, const Period& period, const PeriodBounds& bounds,
+                          const std::string& rows) {
+    return StoreSql::PeriodCountStart + std::to_string(i) + StoreSql::PeriodCountEndBefore +
+           IsoText(period.to) + StoreSql::PeriodCountStartAfter + IsoText(period.from) +
+           StoreSql::PeriodCountFrom + (rows.empty() ? "" : rows + " AND ") +
+           ConditionOf(RangeFilterOf(bounds.days));
+}
+
+// Periods without bounds, or without rows to read when the index names them, hold no run.
+// Nothing when the statement cannot be prepared.
+std::optional<std::vector<PeriodCount>> Count(
+    sqlite3* connection, const std::vector<Period>& periods,
+    const std::vector<std::optional<PeriodBounds>>& bounds, const std::vector<std::string>* rows,
+    StoreStatement::Reporting reporting) {
+    std::vector<PeriodCount> counts(periods.size());
+    std::string sql;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (bounds[i] && (rows == nullptr || !(*rows)[i].empty())) {
+            sql += (sql.empty() ? "" : StoreSql::PeriodCountUnion) +
+                   CountOfPeriod(i, periods[i], *bounds[i], rows ? (*rows)[i] : "");
+        }
+    }
+    if (sql.empty()) {
+        return counts;
+    }
+    StoreStatement parts(connection, sql + StoreSql::PeriodCountsEnd, __LINE__, Module, reporting);
+    if (!parts.Prepared()) {
+        return std::nullopt;
+    }
+    while (parts.Step()) {
+        const std::optional<std::int64_t> period = parts.ColumnInteger(0);
+        if (period && *period >= 0 && static_cast<std::size_t>(*period) < counts.size()) {
+            PeriodCount& count = counts[static_cast<std::size_t>(*period)];
+            count.runs = parts.ColumnInteger(1).value_or(0);
+            count.inside = DurationOfSeconds(parts.ColumnInteger(2).value_or(0));
+        }
+    }
+    if (parts.StepFailed() && reporting == StoreStatement::Reporting::ColumnsOnly) {
+        parts.ReportStepFailure();
+    }
+    return counts;
+}
+
+}  // namespace
+
+std::vector<PeriodCount> CountRunsOfPeriods(const Store& store,
+                                            const std::vector<Period>& periods) {
+    StoreConnection connection(store);
+    return Count(connection.Handle(), periods, ReadPeriodBounds(connection.Handle(), periods),
+                 nullptr, StoreStatement::Reporting::Everything)
+        .value_or(std::vector<PeriodCount>(periods.size()));
+}
+
+std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, RunIndex& index,
+                                            std::chrono::milliseconds wait) {
+    std::optional<std::vector<PeriodCount>> counts;
+    const auto read = [&](sqlite3* connection,
+                          const std::vector<std::optional<PeriodBounds>>& bounds,
+                          const std::vector<std::string>& rows) {
+        counts = Count(connection, periods, bounds, &rows, StoreStatement::Reporting::ColumnsOnly);
+        return counts.has_value();
+    };
+    return index.ReadPeriodRows(periods, read, wait)
+               ? *counts
+               : CountRunsOfPeriods(index.IndexedStore(), periods);
+}

@@ -1,0 +1,28 @@
+// How many runs each period of a drill-down holds and how long they ran within it, so that a list
+// of periods can show how busy each one was.
+#pragma once
+
+#include "Period.h"
+#include "vxshared/StoreConnection.h"
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+class RunIndex;
+
+struct PeriodCount {
+    std::int64_t runs = 0;
+    Duration inside{0, 0, 0};  // the runs' time between the period's bounds
+};
+
+// For each period, the runs its probe finds (ended runs created in it, ended in it, or spanning
+// it) and their time within it, in whole seconds as DATETIME gives the times; a run whose times
+// cannot be read counts as a run and adds no time. A period whose bound the engine cannot read
+// holds none. One statement for all periods, reported as Control when it fails.
+std::vector<PeriodCount> CountRunsOfPeriods(const Store& store, const std::vector<Period>& periods);
+
+// The same on the index's store, reading only the rows the index names when it answers within
+// wait, else as above.
+std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, RunIndex& index,
+                                            std::chrono::milliseconds wait);
