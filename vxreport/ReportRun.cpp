@@ -4,7 +4,7 @@
 #include "ReportRun.h"
 
 #include "RenderCommand.h"
-#include "RunTables.h"
+#include "VXQuery/report/RunTables.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ProgressLine.h"

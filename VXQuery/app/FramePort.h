@@ -7,7 +7,14 @@
 #include "VXQuery/timeline/PaintOperation.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+
+// Where the user chose to save an export, and the file type chosen with it.
+struct ExportChoice {
+    std::string path;  // with the type's extension when the name had none
+    bool json = false;
+};
 
 class FramePort {
   public:
@@ -43,4 +50,8 @@ class FramePort {
     // The details panel's scroll position goes to the origin without a redraw, then its scroll
     // size becomes size with a redraw and the position reset.
     virtual void SetDetailsScrollSize(const Paint::ScrollSize& size) = 0;
+
+    // The standard Save As dialog, caption "Export", offering "CSV (*.csv)" and "JSON (*.json)",
+    // with proposedName in its name box; nothing when the user cancelled it.
+    virtual std::optional<ExportChoice> AskExportPath(const std::string& proposedName) = 0;
 };

@@ -34,6 +34,8 @@
 #define ID_GO_TO_END 40074
 #define ID_GO_TO_START 40075
 #define ID_USER 40076
+#define ID_EXPORT 40100
+#define ID_CHECK_STORE 40101
 
 // The frame's bars: toolbar and rebar, status bar, and the first rebar band.
 #define ATL_IDW_TOOLBAR 0xE800

@@ -2,7 +2,9 @@
 
 #include "FrameShell.h"
 #include "ShellState.h"
+#include "VXQuery/app/CheckStoreCommand.h"
 #include "VXQuery/app/ExecutableActions.h"
+#include "VXQuery/app/ExportCommand.h"
 #include "VXQuery/app/LoadCompletion.h"
 #include "VXQuery/app/Navigation.h"
 #include "VXQuery/app/QueryCommand.h"
@@ -18,6 +20,7 @@
 #include "vxshared/Identity.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <system_error>
 #include <thread>
@@ -59,6 +62,8 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_LEFT, &CMainFrame::OnLeft},
     {WM_COMMAND, ID_GO_TO_END, &CMainFrame::OnGoToEnd},
     {WM_COMMAND, ID_GO_TO_START, &CMainFrame::OnGoToStart},
+    {WM_COMMAND, ID_EXPORT, &CMainFrame::OnExport},
+    {WM_COMMAND, ID_CHECK_STORE, &CMainFrame::OnCheckStore},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
 };
@@ -196,6 +201,16 @@ LRESULT CMainFrame::OnGoToEnd(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
+LRESULT CMainFrame::OnExport(WPARAM, LPARAM, BOOL&) {
+    ExportWindow(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnCheckStore(WPARAM, LPARAM, BOOL&) {
+    CheckStore(Context());
+    return 0;
+}
+
 LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
     GoToStart(Context());
     return 0;
@@ -264,4 +279,32 @@ void CMainFrame::InvalidateViews() {
 
 void CMainFrame::SetDetailsScrollSize(const Paint::ScrollSize& size) {
     detailsPanel_.ApplyScrollSize(size);
+}
+
+// A name typed without an extension gets the chosen type's, so that the file opens with the
+// program that reads that type.
+std::optional<ExportChoice> CMainFrame::AskExportPath(const std::string& proposedName) {
+    static const char Types[] = "CSV (*.csv)\0*.csv\0JSON (*.json)\0*.json\0";
+    std::string name(32768, '\0');
+    name.replace(0, proposedName.size(), proposedName);
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = m_hWnd;
+    dialog.lpstrFilter = Types;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrTitle = "Export";
+    dialog.Flags =
+        OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&dialog)) {
+        return std::nullopt;
+    }
+    ExportChoice choice{name.c_str(), dialog.nFilterIndex == 2};
+    const std::size_t dot = choice.path.find_last_of('.');
+    const std::size_t folder = choice.path.find_last_of("\\/");
+    if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) {
+        choice.path += choice.json ? ".json" : ".csv";
+    }
+    return choice;
 }

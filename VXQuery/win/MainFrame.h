@@ -49,6 +49,7 @@ class CMainFrame : public CFrameWindowImpl,
     void ResetTimelineScroll(int height) override;
     void InvalidateViews() override;
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
+    std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override;
 
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -65,6 +66,8 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnLeft(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGoToEnd(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGoToStart(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnExport(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnCheckStore(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
 

@@ -52,6 +52,7 @@ class BenchFrame : public ShellPort, public FramePort {
     void ResetTimelineScroll(int) override {}
     void InvalidateViews() override {}
     void SetDetailsScrollSize(const Paint::ScrollSize&) override {}
+    std::optional<ExportChoice> AskExportPath(const std::string&) override { return {}; }
 
     int frameWidth = 0;
     std::string dateBoxText;

@@ -48,6 +48,10 @@ class RecordingFrame : public ShellPort, public FramePort {
     void ResetTimelineScroll(int height) override { scrollHeights.push_back(height); }
     void InvalidateViews() override { ++invalidations; }
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
+    std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override {
+        exportProposals.push_back(proposedName);
+        return exportChoice;
+    }
 
     // What the workers asked, copied under the lock: "caption: text" for a box, and the
     // completions posted since the last call.
@@ -73,6 +77,8 @@ class RecordingFrame : public ShellPort, public FramePort {
     std::vector<int> scrollHeights;
     int invalidations = 0;
     std::vector<std::string> detailsScrollSizes;  // "cx x cy"
+    std::vector<std::string> exportProposals;     // the names the Save As dialog was given
+    std::optional<ExportChoice> exportChoice;     // what the user answers it; nothing: Cancel
 
   private:
     std::mutex lock_;

@@ -2,7 +2,7 @@
 // them, and the viewer's export writes the same table of its window.
 #pragma once
 
-#include "VXQuery/report/ReportTable.h"
+#include "ReportTable.h"
 #include "VXQuery/store/SpanRuns.h"
 
 #include <vector>
