@@ -8,6 +8,9 @@
 #include "StoreTimeText.h"
 #include "WindowFilter.h"
 
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/lexical_cast.hpp>
+
 #include <functional>
 #include <map>
 
@@ -19,6 +22,12 @@ Time TimeRead(const char* text) {
     Time time;
     ReadStoreTime(text, time);
     return time;
+}
+
+// The time's seconds since 1970, as unixepoch() counts them.
+std::string UnixSeconds(const Time& time) {
+    const Time epoch(boost::gregorian::date(1970, 1, 1));
+    return boost::lexical_cast<std::string>((time - epoch).total_seconds());
 }
 
 // Keeps time in kept when it comes first by before; a time not read changes nothing.
@@ -39,12 +48,12 @@ std::vector<PathTotal> TotalsOfSpan(const Store& store, const Time& start, const
     }
     StoreConnection connection(store);
     StoreStatement rows(connection,
-                        StoreSql::TotalsOfSpan + ConditionOf(WindowFilterOf(*bounds)) +
+                        StoreSql::TotalsOfSpan + UnixSeconds(end) + StoreSql::TotalsOfSpanFrom +
+                            UnixSeconds(start) + StoreSql::TotalsOfSpanRows +
+                            ConditionOf(WindowFilterOf(*bounds)) +
                             (match.empty() ? "" : PathHoldsCondition(connection.Handle())) +
                             StoreSql::TotalsOfSpanEnd,
                         __LINE__, Module);
-    rows.BindText(StoreSql::TotalsFromParameter, IsoText(start));
-    rows.BindText(StoreSql::TotalsToParameter, IsoText(end));
     if (!match.empty()) {
         rows.BindText(StoreSql::SearchTextParameter, match);
     }

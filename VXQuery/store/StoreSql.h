@@ -133,18 +133,19 @@ inline constexpr char IntegrityCheck[] = "PRAGMA integrity_check;";
 // The names of a table's columns, the table's name bound; no row when the table is missing.
 inline constexpr char TableColumns[] = "SELECT name FROM pragma_table_info(?1);";
 
-// The totals of a span by the path's text as the store holds it: TotalsOfSpan + the window
-// filter's condition (+ the path condition for a match) + TotalsOfSpanEnd; the span's bounds bound
-// as DATETIME texts. unixepoch() gives the whole seconds DATETIME shows, NULL where DATETIME gives
-// none; a run counts when its end has them, its seconds count within the bounds when both times
-// fall in the year 1400 or later (-17987443200 is 1400-01-01), and the earliest start and latest
-// end are those of the runs whose times both do. The innermost select, limited, stays a
-// co-routine, so that each row's times and path are computed once however often they are used.
-inline constexpr int TotalsFromParameter = 1;
-inline constexpr int TotalsToParameter = 3;
-inline constexpr char TotalsOfSpan[] =
-    "SELECT d,COUNT(*),SUM(MAX(0,MIN(e,unixepoch(?3))-MAX(s,unixepoch(?1)))),"
-    "DATETIME(MIN(s+0*e),'unixepoch'),DATETIME(MAX(e+0*s),'unixepoch') FROM ("
+// The totals of a span by the path's text as the store holds it: TotalsOfSpan + the span's end in
+// seconds since 1970 + TotalsOfSpanFrom + its start in the same + TotalsOfSpanRows + the window
+// filter's condition (+ the path condition for a match) + TotalsOfSpanEnd. The bounds are pasted
+// as whole numbers, which the engine folds once, where bound values would be converted again for
+// every run. unixepoch() gives the whole seconds DATETIME shows, NULL where DATETIME gives none; a
+// run counts when its end has them, its seconds count within the bounds when both times fall in
+// the year 1400 or later (-17987443200 is 1400-01-01), and the earliest start and latest end are
+// those of the runs whose times both do. The innermost select, limited, stays a co-routine, so
+// that each row's times and path are computed once however often they are used.
+inline constexpr char TotalsOfSpan[] = "SELECT d,COUNT(*),SUM(MAX(0,MIN(e,";
+inline constexpr char TotalsOfSpanFrom[] = ")-MAX(s,";
+inline constexpr char TotalsOfSpanRows[] =
+    "))),DATETIME(MIN(s+0*e),'unixepoch'),DATETIME(MAX(e+0*s),'unixepoch') FROM ("
     "SELECT d,nullif(max(s0,-17987443201),-17987443201) AS s,"
     "nullif(max(e0,-17987443201),-17987443201) AS e FROM ("
     "SELECT (SELECT Directory FROM Paths WHERE Paths.ID=Process.PathID) AS d,"
