@@ -155,20 +155,6 @@ std::string Describe(const ProcessSpan& span) {
            SimpleText(span.destruction);
 }
 
-std::string Describe(const SpanRun& run) {
-    return std::to_string(run.id) + " " + SimpleText(run.start) + " " + SimpleText(run.end) +
-           " crc " + (run.crc ? std::to_string(*run.crc) : "-") + " user " +
-           run.user.value_or("-") + " path " + run.path;
-}
-
-Strings Describe(const std::vector<SpanRun>& runs) {
-    Strings described;
-    for (const SpanRun& run : runs) {
-        described.push_back(Describe(run));
-    }
-    return described;
-}
-
 // Everything a load and its layout leave behind, as texts.
 Strings Describe(const ViewerState& state) {
     Strings model;

@@ -10,20 +10,6 @@ using Strings = std::vector<std::string>;
 using boost::posix_time::minutes;
 using boost::posix_time::seconds;
 
-std::string Describe(const SpanRun& run) {
-    return std::to_string(run.id) + " " + SimpleText(run.start) + " - " + SimpleText(run.end) +
-           " crc " + (run.crc ? std::to_string(*run.crc) : "none") + " user " +
-           run.user.value_or("none") + " path " + run.path;
-}
-
-Strings Describe(const std::vector<SpanRun>& runs) {
-    Strings described;
-    for (const SpanRun& run : runs) {
-        described.push_back(Describe(run));
-    }
-    return described;
-}
-
 class SpanRunsTest : public StoreTest {
   protected:
     std::vector<SpanRun> Runs() {

@@ -4,6 +4,7 @@
 
 #include "support/TestEnvironment.h"
 #include "vxshared/StoreConnection.h"
+#include "VXQuery/store/SpanRuns.h"
 #include "vxshared/TimeText.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -50,4 +51,19 @@ inline std::vector<std::string> TraceRecordsWithoutStamps() {
         records.push_back(time == std::string::npos ? line : line.substr(time + 1));
     }
     return records;
+}
+
+// A run of a span as one line: "ID start - end crc C user U path P" ("none" for what it lacks).
+inline std::string Describe(const SpanRun& run) {
+    return std::to_string(run.id) + " " + SimpleText(run.start) + " - " + SimpleText(run.end) +
+           " crc " + (run.crc ? std::to_string(*run.crc) : "none") + " user " +
+           run.user.value_or("none") + " path " + run.path;
+}
+
+inline std::vector<std::string> Describe(const std::vector<SpanRun>& runs) {
+    std::vector<std::string> described;
+    for (const SpanRun& run : runs) {
+        described.push_back(Describe(run));
+    }
+    return described;
 }
