@@ -6,13 +6,23 @@
 #include "StoreSql.h"
 
 #include <boost/lexical_cast.hpp>
+#include <sqlite3.h>
 
 namespace {
 
 std::string ConditionOf(const RunSearch& search, sqlite3* connection) {
     std::string condition = StoreSql::EndedRun;
     if (search.time) {
-        condition += search.backwards ? StoreSql::CreatedBeforeBound : StoreSql::CreatedAfterBound;
+        if (search.atTime) {
+            condition += search.backwards ? StoreSql::CreatedAtOrBeforeBound
+                                          : StoreSql::CreatedAtOrAfterBound;
+        } else {
+            condition +=
+                search.backwards ? StoreSql::CreatedBeforeBound : StoreSql::CreatedAfterBound;
+        }
+    }
+    if (search.fromRun) {
+        condition += search.backwards ? StoreSql::BeforeRun : StoreSql::AfterRun;
     }
     if (!search.text.empty()) {
         condition += PathHoldsCondition(connection);
@@ -35,6 +45,9 @@ std::vector<SpanRun> FindRuns(const Store& store, const RunSearch& search) {
     }
     if (!search.text.empty()) {
         rows.BindText(StoreSql::SearchTextParameter, search.text);
+    }
+    if (search.fromRun) {
+        sqlite3_bind_int64(rows.Handle(), StoreSql::SearchRunParameter, *search.fromRun);
     }
     return ReadSpanRuns(rows);
 }

@@ -112,6 +112,17 @@ inline constexpr int SearchTextParameter = 2;
 inline constexpr char EndedRun[] = "Destruction NOTNULL";
 inline constexpr char CreatedAfterBound[] = " AND CreationTime>JULIANDAY(?1)";
 inline constexpr char CreatedBeforeBound[] = " AND CreationTime<JULIANDAY(?1)";
+inline constexpr char CreatedAtOrAfterBound[] = " AND CreationTime>=JULIANDAY(?1)";
+inline constexpr char CreatedAtOrBeforeBound[] = " AND CreationTime<=JULIANDAY(?1)";
+// The runs after (or before) the run whose ID is bound to ?3, in creation order with ties by ID;
+// the subqueries hold no outer column, so the engine reads that run's creation once.
+inline constexpr int SearchRunParameter = 3;
+inline constexpr char AfterRun[] =
+    " AND (CreationTime>(SELECT CreationTime FROM Process WHERE ID=?3) OR "
+    "(CreationTime=(SELECT CreationTime FROM Process WHERE ID=?3) AND Process.ID>?3))";
+inline constexpr char BeforeRun[] =
+    " AND (CreationTime<(SELECT CreationTime FROM Process WHERE ID=?3) OR "
+    "(CreationTime=(SELECT CreationTime FROM Process WHERE ID=?3) AND Process.ID<?3))";
 inline constexpr char EndReadable[] = " AND DATETIME(Destruction) NOTNULL";
 // The runs whose path holds the text bound to ?2: PathsHolding, and OwnPathHolds where one path
 // ID may name several Paths rows (PathIdIsKey gives 0).

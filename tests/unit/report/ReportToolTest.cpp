@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
+#include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
 #include "vxreport/ReportRun.h"
 
@@ -304,6 +305,45 @@ TEST_F(ToolTest, FindGivesTheMatchingRunsInCreationOrderFromTheTime) {
             }
         }
     }
+}
+
+// Next and Previous from a run found before: the matching runs after and before it in the
+// engine's order of the whole store, ties by ID; and from a time with the runs at it included.
+TEST_F(ToolTest, ASearchGoesOnFromARunOrFromATimeItIncludes) {
+    FillRandomStore(11);
+    for (const bool backwards : {false, true}) {
+        auto ordered = OrderedRuns("", nullptr);
+        if (backwards) {
+            std::reverse(ordered.begin(), ordered.end());
+        }
+        for (std::size_t at = 0; at < ordered.size(); at += 7) {
+            SCOPED_TRACE(ordered[at].first + (backwards ? " backwards" : ""));
+            RunSearch search;
+            search.text = "exe";
+            search.backwards = backwards;
+            search.fromRun = std::stoll(ordered[at].first);
+            search.limit = 3;
+            std::vector<std::string> expected;
+            for (std::size_t i = at + 1; i < ordered.size() && expected.size() < 3; ++i) {
+                if (PathContains(ordered[i].second, "exe")) {
+                    expected.push_back(ordered[i].first);
+                }
+            }
+            std::vector<std::string> found;
+            for (const SpanRun& run : FindRuns(TestStore(), search)) {
+                found.push_back(std::to_string(run.id));
+            }
+            EXPECT_EQ(found, expected);
+        }
+    }
+    RunSearch atNoon;
+    atNoon.time = "2013-04-29 12:00:00";
+    atNoon.atTime = true;
+    atNoon.limit = 1000;
+    const auto after = OrderedRuns("--after", "2013-04-29 12:00:00");
+    const std::vector<SpanRun> from = FindRuns(TestStore(), atNoon);
+    ASSERT_GT(from.size(), after.size()) << "runs created at noon exactly are found too";
+    EXPECT_EQ(IsoText(from.front().start), "2013-04-29 12:00:00");
 }
 
 TEST_F(ToolTest, JsonHasNumbersAsNumbersAndAGoneUserAsNull) {
