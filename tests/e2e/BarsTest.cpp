@@ -249,7 +249,7 @@ TEST_F(BarsTest, RebarHoldsTheCommandBarThenTheToolbarOnARowOfItsOwn) {
     EXPECT_TRUE(SendMessageA(toolbar, TB_GETEXTENDEDSTYLE, 0, 0) & TBSTYLE_EX_HIDECLIPPEDBUTTONS);
 }
 
-TEST_F(BarsTest, ToolbarHasTheResourceButtonsAndTheCommandBarTheMenuItem) {
+TEST_F(BarsTest, ToolbarHasTheResourceButtonsAndTheCommandBarTheMenuItems) {
     const std::vector<Button> buttons = Buttons(toolbar);
     const struct {
         int id;
@@ -270,8 +270,9 @@ TEST_F(BarsTest, ToolbarHasTheResourceButtonsAndTheCommandBarTheMenuItem) {
         EXPECT_EQ(buttons[index].state, expected[index].state) << index;
         EXPECT_EQ(buttons[index].style, expected[index].style) << index;
     }
-    EXPECT_EQ(Buttons(commandBar).size(), 1u);
+    ASSERT_EQ(Buttons(commandBar).size(), 2u);
     EXPECT_EQ(ButtonText(commandBar, Buttons(commandBar).at(0).id), "VX");
+    EXPECT_EQ(ButtonText(commandBar, Buttons(commandBar).at(1).id), "Tools");
 }
 
 TEST_F(BarsTest, DateBoxSitsInTheToolbarSizedByTheGuiFont) {

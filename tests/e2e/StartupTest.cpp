@@ -25,8 +25,9 @@ TEST(Startup, MenuBarAndTitleComeFromTheResources) {
 
     HMENU bar = LoadMenuA(resources.Module(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
     EXPECT_EQ(MenuText(bar, 0), "VX");
+    EXPECT_EQ(MenuText(bar, 1), "Tools");
     HMENU popup = GetSubMenu(bar, 0);
     const struct {
         const char* text;
@@ -38,6 +39,12 @@ TEST(Startup, MenuBarAndTitleComeFromTheResources) {
         EXPECT_EQ(MenuText(popup, position), items[position].text);
         EXPECT_EQ(GetMenuItemID(popup, position), items[position].id);
     }
+    HMENU tools = GetSubMenu(bar, 1);
+    ASSERT_EQ(GetMenuItemCount(tools), 2);
+    EXPECT_EQ(MenuText(tools, 0), "Export...\tCtrl+E");
+    EXPECT_EQ(GetMenuItemID(tools, 0), static_cast<UINT>(ID_EXPORT));
+    EXPECT_EQ(MenuText(tools, 1), "Check Store...");
+    EXPECT_EQ(GetMenuItemID(tools, 1), static_cast<UINT>(ID_CHECK_STORE));
     DestroyMenu(bar);
 }
 
