@@ -59,6 +59,21 @@ void Configure(sqlite3* connection) {
     sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr));
 }
 
+// Opens the file that is there now, never creating it, on a connection that refuses every write;
+// the engine's result. A file that cannot be opened leaves its failed connection, which tells
+// why; one whose writes cannot be refused leaves none.
+int OpenExisting(const Store& store, sqlite3*& connection) {
+    int result = sqlite3_open_v2(store.path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK) {
+            sqlite3_close(connection);
+            connection = nullptr;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 StoreWaitBudget::StoreWaitBudget(std::chrono::milliseconds length) : outer_(budgetEnd) {
@@ -85,10 +100,7 @@ const std::string& StorePath() {
 sqlite3* OpenStore(const Store& store) {
     sqlite3* connection = nullptr;
     if (store.readOnly) {
-        if (sqlite3_open_v2(store.path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr);
-        }
+        OpenExisting(store, connection);
     } else {
         sqlite3_open(store.path.c_str(), &connection);
     }
@@ -100,9 +112,7 @@ sqlite3* OpenStore(const Store& store) {
 
 sqlite3* OpenStoreForReading(const Store& store) {
     sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(store.path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (OpenExisting(store, connection) != SQLITE_OK) {
         sqlite3_close(connection);
         return nullptr;
     }

@@ -62,7 +62,7 @@ std::vector<PathTotal> TotalsOfSpan(const Store& store, const Time& start, const
         const char* path = rows.ColumnText(0);
         PathTotal& total = byPath[path != nullptr ? path : ""];
         total.runs += rows.ColumnInteger(1).value_or(0);
-        total.inside += boost::posix_time::seconds(rows.ColumnInteger(2).value_or(0));
+        total.inside += DurationOfSeconds(rows.ColumnInteger(2).value_or(0));
         Keep(TimeRead(rows.ColumnText(3)), total.earliestStart, std::less<Time>());
         Keep(TimeRead(rows.ColumnText(4)), total.latestEnd, std::greater<Time>());
     }

@@ -136,9 +136,24 @@ BitmapCanvas::BitmapCanvas(int width, int height, COLORREF background, const cha
         WriteTrace(LastErrorText(), __LINE__, source_);
         return;
     }
+    Fill(background);
+}
+
+void BitmapCanvas::Fill(COLORREF colour) {
+    if (!bitmap_) {
+        return;
+    }
+    GdiFlush();
     const std::uint32_t fill =
-        (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+        (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     std::fill(pixels_, pixels_ + static_cast<size_t>(width_) * height_, fill);
+}
+
+COLORREF BitmapCanvas::Pixel(int x, int y) const {
+    GdiFlush();
+    const std::uint32_t pixel = pixels_[static_cast<size_t>(y) * width_ + x];
+    return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
+               static_cast<BYTE>(pixel));
 }
 
 bool BitmapCanvas::SavePng(const std::string& path) const {

@@ -20,6 +20,11 @@ class BitmapCanvas {
     HDC Dc() const { return dc_.get(); }
     bool IsEmpty() const { return !bitmap_; }
 
+    // Every pixel to colour.
+    void Fill(COLORREF colour);
+    // The pixel at (x, y), with what GDI has drawn so far; the canvas must not be empty.
+    COLORREF Pixel(int x, int y) const;
+
     // Writes the picture to path as a PNG of 24-bit colour, replacing any file there. False when
     // the canvas is empty or the file cannot be written; each failure is reported as source.
     bool SavePng(const std::string& path) const;

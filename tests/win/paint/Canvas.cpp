@@ -1,4 +1,3 @@
-// The canvas's bitmap is top-down, so row y of the picture is row y in memory.
 #include "Canvas.h"
 
 #include <algorithm>
@@ -14,40 +13,27 @@ void PrintTo(const Rect& rect, std::ostream* out) {
          << ")";
 }
 
-Canvas::Canvas(int width, int height, const Paint::Colour& background)
-    : background(background), width_(width), height_(height) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels_ = static_cast<std::uint32_t*>(bits);
-    previous_ = SelectObject(dc_, bitmap_);
-    Clear();
+namespace {
+
+COLORREF ColourRef(const Paint::Colour& colour) {
+    return RGB(colour.red, colour.green, colour.blue);
 }
 
-Canvas::~Canvas() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
+}  // namespace
+
+Canvas::Canvas(int width, int height, const Paint::Colour& background)
+    : background(background),
+      width_(width),
+      height_(height),
+      bitmap_(width, height, ColourRef(background), "test") {}
 
 void Canvas::Clear() {
-    GdiFlush();
-    const std::uint32_t fill = (background.red << 16) | (background.green << 8) | background.blue;
-    std::fill(pixels_, pixels_ + static_cast<size_t>(width_) * height_, fill);
+    bitmap_.Fill(ColourRef(background));
 }
 
 Paint::Colour Canvas::Pixel(int x, int y) const {
-    GdiFlush();
-    const std::uint32_t pixel = pixels_[static_cast<size_t>(y) * width_ + x];
-    return Paint::Colour{static_cast<std::uint8_t>(pixel >> 16),
-                         static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel)};
+    const COLORREF pixel = bitmap_.Pixel(x, y);
+    return Paint::Colour{GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
 }
 
 std::optional<Rect> Canvas::BoxOf(const Rect& region,

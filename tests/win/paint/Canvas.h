@@ -1,8 +1,9 @@
-// What the painter's tests paint into: a 32-bit-per-pixel bitmap selected into a memory device
-// context, filled with one background colour, whose pixels are read back exactly.
+// What the painter's tests paint into: the painter's own bitmap canvas, filled with one background
+// colour, whose pixels are read back exactly and searched.
 #pragma once
 
 #include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/win/paint/BitmapCanvas.h"
 
 #include <windows.h>
 
@@ -18,11 +19,8 @@ void PrintTo(const Colour& colour, std::ostream* out);
 class Canvas {
   public:
     Canvas(int width, int height, const Paint::Colour& background);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return bitmap_.Dc(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -45,10 +43,7 @@ class Canvas {
   private:
     int width_;
     int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    std::uint32_t* pixels_ = nullptr;
+    BitmapCanvas bitmap_;
 };
 
 // A value that no device context has.
