@@ -36,6 +36,10 @@
 #define ID_USER 40076
 #define ID_EXPORT 40100
 #define ID_CHECK_STORE 40101
+#define ID_FIND 40110
+#define ID_FIND_NEXT 40111
+#define ID_FIND_PREVIOUS 40112
+#define ID_LIST 40113
 
 // The frame's bars: toolbar and rebar, status bar, and the first rebar band.
 #define ATL_IDW_TOOLBAR 0xE800

@@ -270,9 +270,10 @@ TEST_F(BarsTest, ToolbarHasTheResourceButtonsAndTheCommandBarTheMenuItems) {
         EXPECT_EQ(buttons[index].state, expected[index].state) << index;
         EXPECT_EQ(buttons[index].style, expected[index].style) << index;
     }
-    ASSERT_EQ(Buttons(commandBar).size(), 2u);
+    ASSERT_EQ(Buttons(commandBar).size(), 3u);
     EXPECT_EQ(ButtonText(commandBar, Buttons(commandBar).at(0).id), "VX");
     EXPECT_EQ(ButtonText(commandBar, Buttons(commandBar).at(1).id), "Tools");
+    EXPECT_EQ(ButtonText(commandBar, Buttons(commandBar).at(2).id), "View");
 }
 
 TEST_F(BarsTest, DateBoxSitsInTheToolbarSizedByTheGuiFont) {

@@ -25,9 +25,10 @@ TEST(Startup, MenuBarAndTitleComeFromTheResources) {
 
     HMENU bar = LoadMenuA(resources.Module(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
     EXPECT_EQ(MenuText(bar, 0), "VX");
     EXPECT_EQ(MenuText(bar, 1), "Tools");
+    EXPECT_EQ(MenuText(bar, 2), "View");
     HMENU popup = GetSubMenu(bar, 0);
     const struct {
         const char* text;
@@ -45,6 +46,20 @@ TEST(Startup, MenuBarAndTitleComeFromTheResources) {
     EXPECT_EQ(GetMenuItemID(tools, 0), static_cast<UINT>(ID_EXPORT));
     EXPECT_EQ(MenuText(tools, 1), "Check Store...");
     EXPECT_EQ(GetMenuItemID(tools, 1), static_cast<UINT>(ID_CHECK_STORE));
+    HMENU view = GetSubMenu(bar, 2);
+    const struct {
+        const char* text;
+        UINT id;
+    } viewItems[] = {{"Find...\tCtrl+F", ID_FIND},
+                     {"Find Next\tF3", ID_FIND_NEXT},
+                     {"Find Previous\tShift+F3", ID_FIND_PREVIOUS},
+                     {"", 0},
+                     {"List\tCtrl+L", ID_LIST}};
+    ASSERT_EQ(GetMenuItemCount(view), 5);
+    for (int position = 0; position < 5; ++position) {
+        EXPECT_EQ(MenuText(view, position), viewItems[position].text);
+        EXPECT_EQ(GetMenuItemID(view, position), viewItems[position].id);
+    }
     DestroyMenu(bar);
 }
 
