@@ -4,6 +4,7 @@
 // implements it; tests implement it with a recording fake.
 #pragma once
 
+#include "VXQuery/geometry/Rect.h"
 #include "VXQuery/timeline/PaintOperation.h"
 
 #include <functional>
@@ -43,6 +44,9 @@ class FramePort {
     // The timeline view's ResetScroll(0, height): the scrollable extent becomes 0 wide and height
     // high, and the scroll position goes back to the origin.
     virtual void ResetTimelineScroll(int height) = 0;
+
+    // Scrolls the timeline view the least that shows the bar (logical units) and invalidates it.
+    virtual void ScrollTimelineTo(const Rect& bar) = 0;
 
     // Invalidates the whole timeline view and the whole details panel, with erasing.
     virtual void InvalidateViews() = 0;

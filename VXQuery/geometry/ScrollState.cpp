@@ -83,3 +83,14 @@ int WheelOffset(const ScrollAxis& axis, const WheelMove& move, bool horizontalWh
     const std::int64_t distance = steps * step;
     return Clamp(axis.offset + (towardStart ? -distance : distance), axis);
 }
+
+int OffsetShowing(const ScrollAxis& axis, int first, int last) {
+    int offset = axis.offset;
+    if (last > offset + axis.client) {
+        offset = last - axis.client;
+    }
+    if (first < offset) {
+        offset = first;
+    }
+    return ClampedOffset(axis, offset);
+}

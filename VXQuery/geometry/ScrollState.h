@@ -56,6 +56,10 @@ void SetScrollTotal(ScrollAxis& axis, int total, bool resetOffset);
 // offset put inside the range.
 int ClampedOffset(const ScrollAxis& axis, int offset);
 
+// The offset nearest to the axis's own that shows the span from first to last (exclusive) whole,
+// or its start where it is longer than the client area; within the range.
+int OffsetShowing(const ScrollAxis& axis, int first, int last);
+
 // Records the client size and puts the offset back inside the range.
 void SetScrollClient(ScrollAxis& axis, int client);
 

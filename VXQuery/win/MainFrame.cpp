@@ -272,6 +272,11 @@ void CMainFrame::ResetTimelineScroll(int height) {
     timelineView_.ResetScroll(0, height);
 }
 
+void CMainFrame::ScrollTimelineTo(const Rect& bar) {
+    timelineView_.ScrollToShow(RECT{bar.left, bar.top, bar.right, bar.bottom});
+    InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
+}
+
 void CMainFrame::InvalidateViews() {
     InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
     InvalidateRect(detailsPanel_.m_hWnd, nullptr, TRUE);

@@ -47,6 +47,7 @@ class CMainFrame : public CFrameWindowImpl,
     void PlaceSplitter() override;
     bool StartWorker(std::function<void()> work) override;
     void ResetTimelineScroll(int height) override;
+    void ScrollTimelineTo(const Rect& bar) override;
     void InvalidateViews() override;
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override;

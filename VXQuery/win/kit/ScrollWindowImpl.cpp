@@ -107,6 +107,11 @@ void CScrollWindowImpl::ResetScroll(int cx, int cy) {
     SetScrollSize(cx, cy, true, true);
 }
 
+void CScrollWindowImpl::ScrollToShow(const RECT& shown) {
+    SetScrollOffset(OffsetShowing(x_, shown.left, shown.right),
+                    OffsetShowing(y_, shown.top, shown.bottom), true);
+}
+
 // The scroll bars may come or go with the new size, which sends another WM_SIZE; the bars are
 // therefore set last.
 LRESULT CScrollWindowImpl::OnSize(WPARAM, LPARAM lParam, BOOL& handled) {

@@ -116,3 +116,24 @@ TEST(ScrollState, WheelStepsCarryTheRemainderOfANotch) {
 }
 
 }  // namespace
+
+// A bar is brought into view by the least move, its top winning when it is taller than the view.
+TEST(ScrollState, OffsetShowingMovesTheLeastThatShowsTheSpan) {
+    ScrollAxis axis;
+    SetScrollTotal(axis, 1000, true);
+    SetScrollClient(axis, 100);
+    axis.offset = 300;
+    const struct {
+        int first, last, expected;
+    } cases[] = {
+        {320, 360, 300},   // already shown
+        {380, 420, 320},   // below: its bottom at the client's edge
+        {100, 140, 100},   // above: its top at the client's edge
+        {500, 700, 500},   // taller than the view: its top
+        {980, 1020, 900},  // past the end: within the range
+        {-10, 10, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OffsetShowing(axis, c.first, c.last), c.expected) << c.first;
+    }
+}
