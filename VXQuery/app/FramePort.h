@@ -55,6 +55,9 @@ class FramePort {
     // size becomes size with a redraw and the position reset.
     virtual void SetDetailsScrollSize(const Paint::ScrollSize& size) = 0;
 
+    // The Find dialog's "Only matching runs" check box follows the runs shown.
+    virtual void ShowOnlyMatchingChecked(bool checked) = 0;
+
     // The standard Save As dialog, caption "Export", offering "CSV (*.csv)" and "JSON (*.json)",
     // with proposedName in its name box; nothing when the user cancelled it.
     virtual std::optional<ExportChoice> AskExportPath(const std::string& proposedName) = 0;
