@@ -5,6 +5,7 @@
 #include "VXQuery/app/CheckStoreCommand.h"
 #include "VXQuery/app/ExecutableActions.h"
 #include "VXQuery/app/ExportCommand.h"
+#include "VXQuery/app/FindCommand.h"
 #include "VXQuery/app/LoadCompletion.h"
 #include "VXQuery/app/Navigation.h"
 #include "VXQuery/app/QueryCommand.h"
@@ -64,6 +65,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_GO_TO_START, &CMainFrame::OnGoToStart},
     {WM_COMMAND, ID_EXPORT, &CMainFrame::OnExport},
     {WM_COMMAND, ID_CHECK_STORE, &CMainFrame::OnCheckStore},
+    {WM_COMMAND, ID_FIND, &CMainFrame::OnFind},
+    {WM_COMMAND, ID_FIND_NEXT, &CMainFrame::OnFindNext},
+    {WM_COMMAND, ID_FIND_PREVIOUS, &CMainFrame::OnFindPrevious},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
 };
@@ -71,7 +75,13 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
 // The views show the process-wide model, which outlives the frame and any worker.
 CMainFrame::CMainFrame()
     : timelineView_(TheViewer().layout, TheViewer().processWindow),
-      detailsPanel_(TheViewer().layout) {}
+      detailsPanel_(TheViewer().layout),
+      findDialog_({[this](const std::string& text, bool backwards, bool onlyMatching) {
+                       FindRun(Context(), text, backwards, onlyMatching);
+                   },
+                   [this](const std::optional<std::string>& text) {
+                       return ShowOnlyRunsOf(Context(), text);
+                   }}) {}
 
 HWND CMainFrame::Create() {
     HWND window = CreateFrame("VexlogFrame", IDR_MAINFRAME, IDR_MAINFRAME, IDR_MAINFRAME,
@@ -83,8 +93,10 @@ HWND CMainFrame::Create() {
     return window;
 }
 
+// The frame's keys work in the Find dialog too; what they leave is the dialog's.
 BOOL CMainFrame::PreTranslateMessage(MSG* message) {
-    return m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, message);
+    return (m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, message)) ||
+           findDialog_.TranslateDialogMessage(message);
 }
 
 BOOL CMainFrame::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -211,6 +223,26 @@ LRESULT CMainFrame::OnCheckStore(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
+LRESULT CMainFrame::OnFind(WPARAM, LPARAM, BOOL&) {
+    findDialog_.Show(m_hWnd);
+    return 0;
+}
+
+// With nothing searched yet, the keys open the dialog, where the text is asked for.
+LRESULT CMainFrame::OnFindNext(WPARAM, LPARAM, BOOL&) {
+    if (!FindAgain(Context(), false)) {
+        findDialog_.Show(m_hWnd);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnFindPrevious(WPARAM, LPARAM, BOOL&) {
+    if (!FindAgain(Context(), true)) {
+        findDialog_.Show(m_hWnd);
+    }
+    return 0;
+}
+
 LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
     GoToStart(Context());
     return 0;
@@ -284,6 +316,10 @@ void CMainFrame::InvalidateViews() {
 
 void CMainFrame::SetDetailsScrollSize(const Paint::ScrollSize& size) {
     detailsPanel_.ApplyScrollSize(size);
+}
+
+void CMainFrame::ShowOnlyMatchingChecked(bool checked) {
+    findDialog_.SetOnlyMatching(checked);
 }
 
 // A name typed without an extension gets the chosen type's, so that the file opens with the

@@ -7,6 +7,7 @@
 #include "VXQuery/app/FramePort.h"
 #include "VXScroll.h"
 #include "VXTimeInfo.h"
+#include "dialogs/FindDlg.h"
 #include "kit/CommandBarCtrl.h"
 #include "kit/FrameWindowImpl.h"
 #include "kit/MessageLoop.h"
@@ -50,6 +51,7 @@ class CMainFrame : public CFrameWindowImpl,
     void ScrollTimelineTo(const Rect& bar) override;
     void InvalidateViews() override;
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
+    void ShowOnlyMatchingChecked(bool checked) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override;
 
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -69,6 +71,9 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnGoToStart(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnExport(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnCheckStore(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFind(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFindNext(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFindPrevious(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
@@ -76,5 +81,6 @@ class CMainFrame : public CFrameWindowImpl,
     VXScroll timelineView_;
     VXTimeInfo detailsPanel_;
     CSplitterWindowT splitter_;
+    FindDlg findDialog_;
     HWND DateBox = nullptr;
 };
