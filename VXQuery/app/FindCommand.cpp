@@ -24,7 +24,7 @@ SearchAnswer Search(const Store& store, const RunSearch& search) {
     SearchAnswer answer;
     try {
         const StoreWaitBudget budget(CommandStoreWait);
-        const std::vector<SpanRun> runs = FindRuns(store, search);
+        const std::vector<SpanRun> runs = FindRunsInSteps(store, search);
         if (!runs.empty()) {
             answer.run = runs.front();
         }

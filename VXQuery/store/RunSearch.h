@@ -27,3 +27,10 @@ struct RunSearch {
 
 // The runs the search finds, at most its limit, in its order. Reports as VXQuery.
 std::vector<SpanRun> FindRuns(const Store& store, const RunSearch& search);
+
+// The same in steps of at most rowsPerStep rowids, each its own read of the store, and one read of
+// the runs the steps found; nothing when a step fails. What a viewer searches with, beside a
+// recorder that must get the store within its short wait.
+inline constexpr std::int64_t SearchStepRows = 262144;
+std::vector<SpanRun> FindRunsInSteps(const Store& store, const RunSearch& search,
+                                     std::int64_t rowsPerStep = SearchStepRows);

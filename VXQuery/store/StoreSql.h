@@ -135,6 +135,14 @@ inline constexpr char PathsHolding[] =
 inline constexpr char OwnPathHolds[] =
     " AND (SELECT instr(CAST(lower(Directory) AS BLOB),CAST(lower(?2) AS BLOB))>0 AND "
     "instr(CAST(Directory AS BLOB),x'00')=0 FROM Paths WHERE Paths.ID=Process.PathID)";
+// A search in steps: the rowid range, then for each step SearchStepRowids + the search's
+// condition + RowidFrom + first + RowidTo + last + its order and limit, and at last the search's
+// runs with RowidAmong + the rowids the steps found + ")" after its condition.
+inline constexpr char RowidRange[] = "SELECT MIN(rowid),MAX(rowid) FROM Process;";
+inline constexpr char SearchStepRowids[] = "SELECT Process.rowid FROM Process WHERE ";
+inline constexpr char RowidFrom[] = " AND Process.rowid BETWEEN ";
+inline constexpr char RowidTo[] = " AND ";
+inline constexpr char RowidAmong[] = " AND Process.rowid IN (";
 inline constexpr char EarliestFirstLimit[] = " ORDER BY CreationTime,Process.ID LIMIT ";
 inline constexpr char LatestFirstLimit[] = " ORDER BY CreationTime DESC,Process.ID DESC LIMIT ";
 

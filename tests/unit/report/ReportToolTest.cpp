@@ -346,6 +346,41 @@ TEST_F(ToolTest, ASearchGoesOnFromARunOrFromATimeItIncludes) {
     EXPECT_EQ(IsoText(from.front().start), "2013-04-29 12:00:00");
 }
 
+// A search in steps of rowids finds what the one statement finds, whatever the steps' size.
+TEST_F(ToolTest, ASearchInStepsFindsWhatTheOneStatementFinds) {
+    FillRandomStore(12);
+    AddOddRuns();
+    const auto ids = [](const std::vector<SpanRun>& runs) {
+        std::vector<std::int64_t> found;
+        for (const SpanRun& run : runs) {
+            found.push_back(run.id);
+        }
+        return found;
+    };
+    for (const std::string text : {"NOTEPAD", "caf\xe9", "exe", "absent", ""}) {
+        for (const bool backwards : {false, true}) {
+            for (const std::int64_t from : {0, 5, 60}) {
+                RunSearch search;
+                search.text = text;
+                search.backwards = backwards;
+                search.limit = from == 5 ? 1 : 4;
+                if (from == 60) {
+                    search.time = "2013-04-29 12:17:00";
+                    search.atTime = true;
+                } else if (from != 0) {
+                    search.fromRun = from;
+                }
+                const auto expected = ids(FindRuns(TestStore(), search));
+                for (const std::int64_t step : {1, 7, 1000}) {
+                    EXPECT_EQ(ids(FindRunsInSteps(TestStore(), search, step)), expected)
+                        << text << (backwards ? " backwards" : "") << " from " << from << " step "
+                        << step;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ToolTest, JsonHasNumbersAsNumbersAndAGoneUserAsNull) {
     {
         StoreBuilder store(TestStorePath());
