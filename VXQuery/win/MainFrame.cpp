@@ -68,6 +68,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_FIND, &CMainFrame::OnFind},
     {WM_COMMAND, ID_FIND_NEXT, &CMainFrame::OnFindNext},
     {WM_COMMAND, ID_FIND_PREVIOUS, &CMainFrame::OnFindPrevious},
+    {WM_COMMAND, ID_ZOOM_IN, &CMainFrame::OnZoomIn},
+    {WM_COMMAND, ID_ZOOM_OUT, &CMainFrame::OnZoomOut},
+    {WM_COMMAND, ID_ACTUAL_SIZE, &CMainFrame::OnActualSize},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
 };
@@ -240,6 +243,21 @@ LRESULT CMainFrame::OnFindPrevious(WPARAM, LPARAM, BOOL&) {
     if (!FindAgain(Context(), true)) {
         findDialog_.Show(m_hWnd);
     }
+    return 0;
+}
+
+LRESULT CMainFrame::OnZoomIn(WPARAM, LPARAM, BOOL&) {
+    ZoomIn(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnZoomOut(WPARAM, LPARAM, BOOL&) {
+    ZoomOut(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnActualSize(WPARAM, LPARAM, BOOL&) {
+    ActualSize(Context());
     return 0;
 }
 

@@ -74,6 +74,9 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnFind(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFindNext(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFindPrevious(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnZoomIn(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnZoomOut(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnActualSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
