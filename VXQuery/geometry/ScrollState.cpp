@@ -83,3 +83,14 @@ int WheelOffset(const ScrollAxis& axis, const WheelMove& move, bool horizontalWh
     const std::int64_t distance = steps * step;
     return Clamp(axis.offset + (towardStart ? -distance : distance), axis);
 }
+
+int OffsetShowing(const ScrollAxis& axis, int start, int end) {
+    int offset = axis.offset;
+    if (end > offset + axis.client) {
+        offset = end - axis.client;
+    }
+    if (start < offset) {
+        offset = start;
+    }
+    return ClampedOffset(axis, offset);
+}

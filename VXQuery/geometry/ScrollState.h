@@ -59,6 +59,11 @@ int ClampedOffset(const ScrollAxis& axis, int offset);
 // Records the client size and puts the offset back inside the range.
 void SetScrollClient(ScrollAxis& axis, int client);
 
+// The offset that shows start..end (end exclusive) with the least move: the offset as it is when
+// the span shows already, else the one that puts its far edge at the client's far edge, or its
+// near edge at the client's near edge when it is longer than the client; within the range.
+int OffsetShowing(const ScrollAxis& axis, int start, int end);
+
 // The offset a request moves to, within the range; thumb is the position of a thumb request.
 int ScrolledOffset(const ScrollAxis& axis, ScrollRequest request, int thumb);
 

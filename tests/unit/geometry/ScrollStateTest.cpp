@@ -61,6 +61,24 @@ TEST(ScrollState, RequestsMoveWithinTheRange) {
     }
 }
 
+// A span already in view stays put; one beyond either edge is brought in by the least move, its
+// near edge winning when it is longer than the view.
+TEST(ScrollState, ShowingASpanMovesTheOffsetTheLeast) {
+    const struct {
+        int from, start, end, expected;
+    } cases[] = {
+        {50, 60, 100, 50},    // shown
+        {50, 140, 170, 70},   // below: far edges meet
+        {50, 10, 40, 10},     // above: near edges meet
+        {50, 120, 260, 114},  // longer than the view: near edge, then the range's end
+        {0, 20, 180, 20},     // longer than the view, inside the range
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OffsetShowing(ThreeLines(c.from), c.start, c.end), c.expected)
+            << c.start << ".." << c.end << " from " << c.from;
+    }
+}
+
 TEST(ScrollState, WheelMovesByLinesOrPagesInItsDirection) {
     const struct {
         int from;
