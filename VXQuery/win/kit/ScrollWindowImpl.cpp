@@ -76,6 +76,10 @@ void CScrollWindowImpl::ScrollTo(int x, int y) {
     }
 }
 
+void CScrollWindowImpl::ShowArea(const Rect& area) {
+    ScrollTo(OffsetShowing(x_, area.left, area.right), OffsetShowing(y_, area.top, area.bottom));
+}
+
 void CScrollWindowImpl::UpdateScrollBars() {
     if (m_hWnd) {
         SetBar(m_hWnd, SB_HORZ, x_);
