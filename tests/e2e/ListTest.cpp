@@ -1,7 +1,7 @@
 // View > List as a person uses it: Ctrl+L shows the window's runs beside the timeline, a header
 // click sorts them, a row selects its bar, Enter describes its run, Ctrl+C copies the rows, a
-// right-clicked bar selects its row, and Ctrl+L hides the list and gives the timeline back its
-// place.
+// right-clicked bar selects its row, Ctrl+L hides the list and gives the timeline back its place,
+// and the list shown again keeps its place and sort and follows the next load.
 #include "VexlogSession.h"
 #include "VXQuery/res/resource.h"
 #include "support/ScratchFolder.h"
@@ -66,8 +66,8 @@ std::string ClipboardText() {
 
 class ListTest : public testing::Test {
   protected:
-    // Three overlapping runs of the window from 12:00, on lines 1 to 3: the second of them by a
-    // listed user.
+    // Three overlapping runs of the window from 12:00, on lines 1 to 3, the second of them by a
+    // listed user; two in the next window.
     void SetUp() override {
         {
             StoreBuilder store((folder.Path() / "vx.db").string());
@@ -77,6 +77,8 @@ class ListTest : public testing::Test {
             store.AddRun({1, "2013-04-29 12:01:00", "2013-04-29 12:05:00", 1, 9});
             store.AddRun({2, "2013-04-29 12:02:00", "2013-04-29 12:10:00", 2, 1});
             store.AddRun({3, "2013-04-29 12:03:00", "2013-04-29 12:04:00", 1, 9});
+            store.AddRun({4, "2013-04-29 12:21:00", "2013-04-29 12:22:00", 1, 9});
+            store.AddRun({5, "2013-04-29 12:25:00", "2013-04-29 12:35:00", 1, 9});
         }
         vexlog.emplace(folder.Path());
         ASSERT_NE(vexlog->Frame(), nullptr);
@@ -165,6 +167,7 @@ class ListTest : public testing::Test {
         }
         RECT client = {};
         GetClientRect(menu, &client);
+        WaitFor([&] { return DarkPixels(menu, client) > 0; });  // its texts are drawn
         const RECT checkColumn = {2, client.bottom - 20, 16, client.bottom - 2};
         const std::vector<COLORREF> pixels = ScreenPixels(menu, checkColumn);
         PressKeys({VK_ESCAPE});
@@ -253,6 +256,16 @@ TEST_F(ListTest, ShowsSortsSelectsDescribesCopiesAndHidesTheWindowsRuns) {
     EXPECT_TRUE(SamePlace(WindowPlace(timeline), timelineAlone));
     EXPECT_TRUE(WaitForPixel(timeline, OnLine(2, 500), SelectedBarColour));
     EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 100), BarColour));
+
+    PressKeys({VK_CONTROL, 'L'});
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(list) != FALSE; }));
+    EXPECT_TRUE(SamePlace(WindowPlace(list), listPlace));
+    EXPECT_EQ(Column(2), (Strings{"00:08:00", "00:04:00", "00:01:00"}));
+    vexlog->ClearStatus();
+    vexlog->PostCommand(ID_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return vexlog->StatusText().rfind("Queried at ", 0) == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return Column(2) == Strings{"00:10:00", "00:01:00"}; }));
+    EXPECT_TRUE(SamePlace(WindowPlace(list), listPlace));
 }
 
 }  // namespace
