@@ -12,10 +12,32 @@ std::string TimeCell(const Time& time) {
     return time.is_special() ? std::string() : IsoText(time);
 }
 
-// What a time or a duration sorts by: the readable ones first, by value.
-template <typename Value>
-std::tuple<bool, Value> SortKey(const Value& value) {
-    return {value.is_special(), value.is_special() ? Value() : value};
+// What a row sorts by in one column: the times and durations the store gave readably first, by
+// their seconds, and texts by their bytes. Made once a row before a sort, so that no comparison
+// formats a cell.
+struct SortKey {
+    bool unreadable = false;
+    std::int64_t seconds = 0;
+    std::string text;
+
+    bool operator<(const SortKey& other) const {
+        return std::tie(unreadable, seconds, text) <
+               std::tie(other.unreadable, other.seconds, other.text);
+    }
+};
+
+SortKey KeyOf(const Duration& duration) {
+    if (duration.is_special()) {
+        return {true, 0, {}};
+    }
+    return {false, static_cast<std::int64_t>(duration.total_seconds()), {}};
+}
+
+SortKey KeyOf(const Time& time) {
+    if (time.is_special()) {
+        return {true, 0, {}};
+    }
+    return KeyOf(time - Time(boost::gregorian::date(1400, 1, 1)));
 }
 
 Duration DurationOf(const Time& start, const Time& end) {
@@ -23,6 +45,21 @@ Duration DurationOf(const Time& start, const Time& end) {
         return Duration(boost::posix_time::not_a_date_time);
     }
     return end - start;
+}
+
+bool IsTimeColumn(RunColumn column) {
+    return column == RunColumn::Start || column == RunColumn::End || column == RunColumn::Duration;
+}
+
+SortKey TimeKey(const Time& start, const Time& end, RunColumn column) {
+    switch (column) {
+        case RunColumn::Start:
+            return KeyOf(start);
+        case RunColumn::End:
+            return KeyOf(end);
+        default:
+            return KeyOf(DurationOf(start, end));
+    }
 }
 
 std::string FileOf(const std::string& path) {
@@ -54,9 +91,8 @@ void RunList::Rebuild(const ProcessWindow& window, const TimelineLayout& layout)
         }
         runs_.push_back(std::move(run));
     }
-    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
-        return SortKey(a.start) < SortKey(b.start);
-    });
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [](const Run& a, const Run& b) { return KeyOf(a.start) < KeyOf(b.start); });
     users_.clear();
     ++generation_;
     Sort();
@@ -78,32 +114,22 @@ void RunList::SortBy(RunColumn column) {
     Sort();
 }
 
-bool RunList::Before(std::size_t a, std::size_t b, RunColumn column) const {
-    const Run& first = runs_[a];
-    const Run& second = runs_[b];
-    switch (column) {
-        case RunColumn::Start:
-            return SortKey(first.start) < SortKey(second.start);
-        case RunColumn::End:
-            return SortKey(first.end) < SortKey(second.end);
-        case RunColumn::Duration:
-            return SortKey(DurationOf(first.start, first.end)) <
-                   SortKey(DurationOf(second.start, second.end));
-        default:
-            return CellOf(first, column) < CellOf(second, column);
-    }
-}
-
 void RunList::Sort() {
     order_.resize(runs_.size());
     for (std::size_t index = 0; index < order_.size(); ++index) {
         order_[index] = index;
     }
     if (sortColumn_) {
-        const RunColumn column = *sortColumn_;
+        std::vector<SortKey> keys;
+        keys.reserve(runs_.size());
+        for (const Run& run : runs_) {
+            keys.push_back(IsTimeColumn(*sortColumn_)
+                               ? TimeKey(run.start, run.end, *sortColumn_)
+                               : SortKey{false, 0, CellOf(run, *sortColumn_)});
+        }
         const bool descending = descending_;
         std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? Before(b, a, column) : Before(a, b, column);
+            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
         });
     }
     positionOf_.clear();

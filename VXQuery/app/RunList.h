@@ -60,7 +60,6 @@ class RunList {
     };
 
     std::string CellOf(const Run& run, RunColumn column) const;
-    bool Before(std::size_t a, std::size_t b, RunColumn column) const;
     void Sort();
 
     std::vector<Run> runs_;                           // creation order, ties by ID
