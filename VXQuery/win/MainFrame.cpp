@@ -236,14 +236,19 @@ LRESULT CMainFrame::OnLoadCompleted(WPARAM wParam, LPARAM, BOOL&) {
     return 0;
 }
 
-// The bar keeps its share of the upper pane while hidden, and the list its rows and sort.
+// The bar keeps its share of the upper pane while hidden, and the list its rows and sort. A hidden
+// list gives the keyboard focus back to the panes, whose keys reach the frame.
 LRESULT CMainFrame::OnList(WPARAM, LPARAM, BOOL&) {
     const bool show = upperSplitter_.ShowsFirstPaneAlone();
     if (show && !listPlaced_) {
         upperSplitter_.SetSplitterPos(upperSplitter_.Length() * (100 - ListShare) / 100);
         listPlaced_ = true;
     }
+    const bool listHadFocus = IsChild(runListView_.m_hWnd, GetFocus()) != FALSE;
     upperSplitter_.SetFirstPaneAlone(!show);
+    if (listHadFocus) {
+        SetFocus(m_hWndClient);
+    }
     CheckMenuItem(commandBar_.Menu(), ID_LIST, MF_BYCOMMAND | (show ? MF_CHECKED : MF_UNCHECKED));
     const SIZE extent = timelineView_.ScrollSize();
     timelineView_.SetScrollSize(TimelineWidth(), extent.cy, true, false);
@@ -259,7 +264,9 @@ LRESULT CMainFrame::OnBarSelected(WPARAM, LPARAM, BOOL&) {
 }
 
 void CMainFrame::ReloadList() {
-    runListView_.Reload();
+    if (!runListView_.Reload()) {
+        return;
+    }
     const unsigned generation = runListView_.Rows().Generation();
     ReadListUsers(Context(), runListView_.Rows().RunIds(),
                   [this, generation](std::map<std::int32_t, std::string> users) {

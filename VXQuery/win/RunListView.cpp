@@ -96,14 +96,15 @@ LRESULT RunListView::OnSetFocus(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
-void RunListView::Reload() {
+bool RunListView::Reload() {
     if (!layout_.IsReady()) {
-        return;
+        return false;
     }
     rows_.Rebuild(window_, layout_);
     ShowRows(layout_.selectedProcess != 0 ? std::vector<std::int32_t>{layout_.selectedProcess}
                                           : std::vector<std::int32_t>{});
     ShowSortArrow();
+    return true;
 }
 
 void RunListView::ShowUsers(unsigned generation, std::map<std::int32_t, std::string> users) {

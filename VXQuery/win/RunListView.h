@@ -25,8 +25,8 @@ class RunListView : public CWindowImplBase {
     HWND Create(HWND parent);
 
     // The rows become the model's runs, sorted as before, with the row of the selected run
-    // selected; while the model is not ready the rows stay as they are.
-    void Reload();
+    // selected; while the model is not ready the rows stay as they are and the answer is false.
+    bool Reload();
     const RunList& Rows() const { return rows_; }
     // The users read for the rows of generation.
     void ShowUsers(unsigned generation, std::map<std::int32_t, std::string> users);

@@ -252,6 +252,7 @@ TEST_F(ListTest, ShowsSortsSelectsDescribesCopiesAndHidesTheWindowsRuns) {
     ASSERT_TRUE(vexlog->BringToFront());
     PressKeys({VK_CONTROL, 'L'});
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(list); }));
+    EXPECT_EQ(ClassName(vexlog->FocusedWindow()), "WTL_SplitterWindow");
     EXPECT_FALSE(ListIsChecked());
     EXPECT_TRUE(SamePlace(WindowPlace(timeline), timelineAlone));
     EXPECT_TRUE(WaitForPixel(timeline, OnLine(2, 500), SelectedBarColour));
