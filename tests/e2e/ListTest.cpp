@@ -147,6 +147,16 @@ class ListTest : public testing::Test {
         return titles;
     }
 
+    // The header's sort arrow on column: HDF_SORTUP, HDF_SORTDOWN or 0.
+    int SortArrow(int column) const {
+        RemoteBuffer buffer(vexlog->ProcessId(), sizeof(HDITEMA));
+        HDITEMA item = {};
+        item.mask = HDI_FORMAT;
+        buffer.Put(item);
+        SendMessageA(header, HDM_GETITEMA, column, buffer.Address());
+        return buffer.Get<HDITEMA>().fmt & (HDF_SORTUP | HDF_SORTDOWN);
+    }
+
     void ClickHeader(int column) const {
         ClickAt(header, Centre(RemoteRect(header, HDM_GETITEMRECT, column)));
     }
@@ -218,9 +228,12 @@ TEST_F(ListTest, ShowsSortsSelectsDescribesCopiesAndHidesTheWindowsRuns) {
 
     ClickHeader(2);
     EXPECT_TRUE(WaitFor([&] { return Column(2) == Strings{"00:01:00", "00:04:00", "00:08:00"}; }));
+    EXPECT_EQ(SortArrow(2), HDF_SORTUP);
     Sleep(GetDoubleClickTime() + 100);  // a second click, not a double click
     ClickHeader(2);
     EXPECT_TRUE(WaitFor([&] { return Column(2) == Strings{"00:08:00", "00:04:00", "00:01:00"}; }));
+    EXPECT_EQ(SortArrow(2), HDF_SORTDOWN);
+    EXPECT_EQ(SortArrow(0), 0);
 
     ClickRow(0);  // the run from 12:02 to 12:10, alone at second 500
     EXPECT_TRUE(WaitForPixel(timeline, OnLine(2, 500), SelectedBarColour));
