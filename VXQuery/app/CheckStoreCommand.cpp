@@ -2,6 +2,7 @@
 // never runs on the interface thread.
 #include "CheckStoreCommand.h"
 
+#include "FileName.h"
 #include "vxshared/TraceLog.h"
 
 #include <atomic>
@@ -17,13 +18,8 @@ constexpr std::size_t ProblemsShown = 10;
 // One check at a time; the flag lives as long as any worker may.
 std::atomic<bool> checking{false};
 
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void CheckOnWorker(const Store& store, ShellPort& shell) {
-    const std::string name = FileName(store.path);
+    const std::string name = FileNameOf(store.path);
     try {
         const StoreCheckResult result = CheckStoreFile(store, CheckDepth::Quick);
         ShowStatus(shell, "Checked " + name + ".");
@@ -60,7 +56,7 @@ void CheckStore(const CommandContext& context) {
     }
     const Store store = context.state.store;
     ShellPort& shell = context.shell;
-    ShowStatus(shell, "Checking " + FileName(store.path) + "...");
+    ShowStatus(shell, "Checking " + FileNameOf(store.path) + "...");
     if (!context.frame.StartWorker([store, &shell] { CheckOnWorker(store, shell); })) {
         checking.store(false);
         ShowStatus(shell, "Could not start checking.");

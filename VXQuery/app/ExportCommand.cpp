@@ -2,6 +2,7 @@
 // answers), not from the drawn model, which holds neither users, CRCs nor paths of every run.
 #include "ExportCommand.h"
 
+#include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ReportFile.h"
 #include "VXQuery/report/RunTables.h"
 #include "VXQuery/store/SpanRuns.h"
@@ -22,6 +23,16 @@ bool EndsWith(const std::string& path, const std::string& extension) {
            std::equal(extension.rbegin(), extension.rend(), path.rbegin(), [](char a, char b) {
                return a == std::tolower(static_cast<unsigned char>(b));
            });
+}
+
+// A window kept to the runs of a text exports those runs, as it shows them.
+void KeepRunsShown(std::vector<SpanRun>& runs, const std::optional<std::string>& pathText) {
+    if (pathText) {
+        runs.erase(
+            std::remove_if(runs.begin(), runs.end(),
+                           [&](const SpanRun& run) { return !PathContains(run.path, *pathText); }),
+            runs.end());
+    }
 }
 
 }  // namespace
@@ -66,6 +77,7 @@ void ExportWindow(const CommandContext& context) {
         context.shell.ShowMessage("The runs could not be read: " + *failure.First(), Caption);
         return;
     }
+    KeepRunsShown(runs, state.processWindow.loadedPathText);
     const std::string written =
         WriteReportFile(choice->path, RunsTable(runs), ExportFormatOf(*choice));
     if (!written.empty()) {

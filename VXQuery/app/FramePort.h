@@ -4,6 +4,7 @@
 // implements it; tests implement it with a recording fake.
 #pragma once
 
+#include "VXQuery/geometry/Rect.h"
 #include "VXQuery/timeline/PaintOperation.h"
 
 #include <functional>
@@ -44,12 +45,18 @@ class FramePort {
     // high, and the scroll position goes back to the origin.
     virtual void ResetTimelineScroll(int height) = 0;
 
+    // Scrolls the timeline view the least that shows the bar (logical units) and invalidates it.
+    virtual void ScrollTimelineTo(const Rect& bar) = 0;
+
     // Invalidates the whole timeline view and the whole details panel, with erasing.
     virtual void InvalidateViews() = 0;
 
     // The details panel's scroll position goes to the origin without a redraw, then its scroll
     // size becomes size with a redraw and the position reset.
     virtual void SetDetailsScrollSize(const Paint::ScrollSize& size) = 0;
+
+    // The Find dialog's "Only matching runs" check box follows the runs shown.
+    virtual void ShowOnlyMatchingChecked(bool checked) = 0;
 
     // The standard Save As dialog, caption "Export", offering "CSV (*.csv)" and "JSON (*.json)",
     // with proposedName in its name box; nothing when the user cancelled it.

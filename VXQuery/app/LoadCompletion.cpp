@@ -1,15 +1,32 @@
 // Showing a completed load.
 #include "LoadCompletion.h"
 
+#include "FindCommand.h"
 #include "VXQuery/timeline/TimelineScroll.h"
 
+namespace {
+
+// A load that kept no run leaves the runs shown before it: the runs of a text, or every run,
+// whatever the load was asked to keep. What is asked from now on is what is shown.
+void FollowLoadedRuns(const CommandContext& context) {
+    ViewerState& state = context.state;
+    if (state.onlyRunsOf != state.processWindow.loadedPathText) {
+        state.onlyRunsOf = state.processWindow.loadedPathText;
+        context.frame.ShowOnlyMatchingChecked(state.onlyRunsOf.has_value());
+    }
+}
+
+}  // namespace
+
 void LoadCompleted(const CommandContext& context, bool afterNavigation) {
-    const ViewerState& state = context.state;
+    ViewerState& state = context.state;
     if (state.layout.IsReady()) {
         context.frame.ResetTimelineScroll(TimelineExtent(state.processWindow.lineCount));
         if (afterNavigation) {
             context.frame.SetDateBoxText(ShortIsoText(state.layout.window.start));
         }
+        FollowLoadedRuns(context);
+        SelectFoundRun(context);
     }
     context.frame.InvalidateViews();
 }

@@ -26,14 +26,6 @@ std::optional<Time> StepStart(const TimeWindow& shown, unsigned key) {
     return std::nullopt;
 }
 
-void MoveTo(const CommandContext& context, const Time& start) {
-    const StoreWaitBudget budget(CommandStoreWait);
-    ViewerState& state = context.state;
-    state.previousWindow = state.layout.window;
-    StartNavigation(context, BuildWindowFilter(state.store, state.layout.window, start,
-                                               context.frame.FrameWidth()));
-}
-
 // The selected run's creation (atStart) or destruction, when it belongs to the loaded window.
 // Nothing selected is 0, which no loaded run normally has.
 std::optional<Time> SelectedRunTime(const ViewerState& state, bool atStart) {
@@ -49,7 +41,7 @@ void GoToSelectedRun(const CommandContext& context, bool atStart) {
         return;
     }
     if (const std::optional<Time> time = SelectedRunTime(context.state, atStart)) {
-        MoveTo(context, *time);
+        MoveWindowTo(context, *time);
     }
 }
 
@@ -60,7 +52,7 @@ void StepWindow(const CommandContext& context, unsigned key) {
         return;
     }
     if (const std::optional<Time> start = StepStart(context.state.layout.window, key)) {
-        MoveTo(context, *start);
+        MoveWindowTo(context, *start);
     }
 }
 
@@ -84,8 +76,18 @@ void GoToEnd(const CommandContext& context) {
     GoToSelectedRun(context, false);
 }
 
-void StartNavigation(const CommandContext& context, const WindowBounds& filter) {
-    if (StartLoad(context, LoadKind::Navigation, filter, context.state.previousWindow)) {
-        context.frame.PlaceSplitter();
+bool MoveWindowTo(const CommandContext& context, const Time& start) {
+    const StoreWaitBudget budget(CommandStoreWait);
+    ViewerState& state = context.state;
+    state.previousWindow = state.layout.window;
+    return StartNavigation(context, BuildWindowFilter(state.store, state.layout.window, start,
+                                                      context.frame.FrameWidth()));
+}
+
+bool StartNavigation(const CommandContext& context, const WindowBounds& filter) {
+    if (!StartLoad(context, LoadKind::Navigation, filter, context.state.previousWindow)) {
+        return false;
     }
+    context.frame.PlaceSplitter();
+    return true;
 }

@@ -24,5 +24,10 @@ void KeyDown(const CommandContext& context, unsigned key);
 void GoToStart(const CommandContext& context);
 void GoToEnd(const CommandContext& context);
 
-// Hands filter to a new navigation worker and places the splitter.
-void StartNavigation(const CommandContext& context, const WindowBounds& filter);
+// Keeps the window shown as the previous window and loads the one that begins at start, as Go to
+// Start loads it; false when no worker could be started.
+bool MoveWindowTo(const CommandContext& context, const Time& start);
+
+// Hands filter to a new navigation worker and places the splitter; false when no worker could be
+// started.
+bool StartNavigation(const CommandContext& context, const WindowBounds& filter);

@@ -9,7 +9,16 @@
 #include "VXQuery/timeline/TimelineLayout.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
+
+// A run a search found, selected once its window has loaded, and the status text telling of it.
+struct FoundRun {
+    std::int32_t id = 0;
+    std::string status;
+};
 
 // How the two threads stay apart: the interface thread reads the model only while the layout is
 // ready, and moves the time window or starts a worker only while no load is under way. Before it
@@ -35,6 +44,16 @@ struct ViewerState {
     // worker's list is shown only if no other was asked for meanwhile. Interface thread only.
     unsigned drillDowns = 0;
     unsigned listOnWorker = 0;
+    // The text whose runs alone the loads keep, or none for every run. Like the window, the
+    // interface thread changes it only while no load is under way; the workers read it.
+    std::optional<std::string> onlyRunsOf;
+    // The text searched last, whether a search is under way, the run it found while its window
+    // loads, and that run (0 for none) while its window is shown, where the next search goes on
+    // from it even when the window could not show it. Interface thread only.
+    std::string lastSearch;
+    bool searchUnderWay = false;
+    std::optional<FoundRun> foundRun;
+    std::int32_t lastFoundRun = 0;
 
     bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
 };

@@ -30,6 +30,7 @@ void LoadAfterNavigation(const WorkerContext& context, const WindowBounds& filte
     ViewerState& state = context.state;
     std::lock_guard<std::mutex> hold(state.workerLock);
     state.processWindow.filter = filter;
+    state.processWindow.pathText = state.onlyRunsOf;
     state.layout.SetReady(false);
     if (LoadWindow(state.processWindow, state.runIndex) > 0) {
         ShowStatus(context.shell, "Working...");
@@ -53,6 +54,7 @@ void LoadTypedJump(const WorkerContext& context, const WindowBounds& filter) {
     ViewerState& state = context.state;
     std::lock_guard<std::mutex> hold(state.workerLock);
     state.processWindow.filter = filter;
+    state.processWindow.pathText = state.onlyRunsOf;
     ShowStatus(context.shell, "Working...");
     state.layout.SetReady(false);
     if (LoadWindow(state.processWindow, state.runIndex) > 0) {

@@ -84,13 +84,13 @@ int WheelOffset(const ScrollAxis& axis, const WheelMove& move, bool horizontalWh
     return Clamp(axis.offset + (towardStart ? -distance : distance), axis);
 }
 
-int OffsetShowing(const ScrollAxis& axis, int start, int end) {
+int OffsetShowing(const ScrollAxis& axis, int first, int last) {
     int offset = axis.offset;
-    if (end > offset + axis.client) {
-        offset = end - axis.client;
+    if (last > offset + axis.client) {
+        offset = last - axis.client;
     }
-    if (start < offset) {
-        offset = start;
+    if (first < offset) {
+        offset = first;
     }
     return ClampedOffset(axis, offset);
 }

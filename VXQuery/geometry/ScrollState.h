@@ -56,13 +56,12 @@ void SetScrollTotal(ScrollAxis& axis, int total, bool resetOffset);
 // offset put inside the range.
 int ClampedOffset(const ScrollAxis& axis, int offset);
 
+// The offset nearest to the axis's own that shows the span from first to last (exclusive) whole,
+// or its start where it is longer than the client area; within the range.
+int OffsetShowing(const ScrollAxis& axis, int first, int last);
+
 // Records the client size and puts the offset back inside the range.
 void SetScrollClient(ScrollAxis& axis, int client);
-
-// The offset that shows start..end (end exclusive) with the least move: the offset as it is when
-// the span shows already, else the one that puts its far edge at the client's far edge, or its
-// near edge at the client's near edge when it is longer than the client; within the range.
-int OffsetShowing(const ScrollAxis& axis, int start, int end);
 
 // The offset a request moves to, within the range; thumb is the position of a thumb request.
 int ScrolledOffset(const ScrollAxis& axis, ScrollRequest request, int thumb);

@@ -14,11 +14,15 @@
 #define IDB_BAR_SWATCH 107
 #define IDD_ABOUT 112
 #define IDD_USER 132
+#define IDD_FIND 133
 
 // Controls of the dialogs.
 #define IDC_USER_BUTTON 1012
 #define IDC_USER_TEXT 1025
 #define IDC_ABOUT_TEXT 1039
+#define IDC_FIND_TEXT 1040
+#define IDC_FIND_PREVIOUS 1041
+#define IDC_FIND_ONLY 1042
 
 // Commands, and the date box, which stands in the toolbar in place of a button of its ID.
 #define ID_KEY 40007

@@ -2,6 +2,7 @@
 // window shown as it was, so the caller can still fall back on it.
 #include "ProcessWindow.h"
 
+#include "PathCondition.h"
 #include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
@@ -49,6 +50,7 @@ std::int32_t KeepRuns(StoreStatement& rows, ProcessWindow& window) {
         }
         if (kept == 0) {
             ClearWindow(window);
+            window.loadedPathText = window.pathText;
         }
         ++kept;
         const ProcessSpan span = ReadSpan(rows, destructionText, reports);
@@ -59,20 +61,39 @@ std::int32_t KeepRuns(StoreStatement& rows, ProcessWindow& window) {
 }
 
 // The window statement of either way of reading, prepared at one place, so that what its column
-// reads report is reported alike.
-StoreStatement WindowRows(sqlite3* connection, const std::string& where,
-                          StoreStatement::Reporting reporting) {
-    return StoreStatement(connection, StoreSql::WindowRuns + where + StoreSql::WindowRunsEnd,
-                          __LINE__, Module, reporting);
+// reads report is reported alike. condition has no " WHERE "; the path text, when the window has
+// one, narrows it.
+StoreStatement WindowRows(sqlite3* connection, const std::string& condition,
+                          const ProcessWindow& window, StoreStatement::Reporting reporting) {
+    const std::string paths = window.pathText ? PathHoldsCondition(connection) + " " : "";
+    return StoreStatement(
+        connection,
+        StoreSql::WindowRuns + (" WHERE " + condition) + paths + StoreSql::WindowRunsEnd, __LINE__,
+        Module, reporting);
+}
+
+// The rows of the window's statement, its path text bound first.
+std::int32_t KeepRunsOf(StoreStatement& rows, ProcessWindow& window) {
+    if (window.pathText) {
+        rows.BindText(StoreSql::SearchTextParameter, *window.pathText);
+    }
+    return KeepRuns(rows, window);
+}
+
+// The literal clause as the statement of the whole window has always run it, when no path text
+// narrows it.
+std::string WindowCondition(const ProcessWindow& window) {
+    const std::string clause = WindowClauseOf(window.filter);
+    return window.pathText ? ConditionOf(clause) : clause.substr(std::string(" WHERE ").size());
 }
 
 }  // namespace
 
 std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window) {
     StoreConnection connection(store);
-    StoreStatement rows = WindowRows(connection.Handle(), WindowClauseOf(window.filter),
+    StoreStatement rows = WindowRows(connection.Handle(), WindowCondition(window), window,
                                      StoreStatement::Reporting::Everything);
-    return KeepRuns(rows, window);
+    return KeepRunsOf(rows, window);
 }
 
 // The rows read before a failure are kept, as the literal read keeps them, and its failure is
@@ -85,13 +106,12 @@ std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
             return true;
         }
         StoreStatement rows = WindowRows(
-            connection,
-            " WHERE " + candidates + " AND " + ConditionOf(WindowFilterOf(*window.filter)),
+            connection, candidates + " AND " + ConditionOf(WindowFilterOf(*window.filter)), window,
             StoreStatement::Reporting::ColumnsOnly);
         if (!rows.Prepared()) {
             return false;
         }
-        kept = KeepRuns(rows, window);
+        kept = KeepRunsOf(rows, window);
         if (rows.StepFailed()) {
             rows.ReportStepFailure();
         }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 
 // One run as loaded: whole-second times (not-a-date-time where the store text could not be read)
@@ -21,7 +22,11 @@ struct ProcessSpan {
 };
 
 struct ProcessWindow {
-    WindowBounds filter;                              // the period to load
+    WindowBounds filter;  // the period to load
+    // Only the runs whose path holds this text, as PathContains compares, or every run: what the
+    // next load keeps, and what kept the runs loaded now.
+    std::optional<std::string> pathText;
+    std::optional<std::string> loadedPathText;
     std::map<std::int32_t, std::int32_t> lineMap;     // run ID -> timeline line, from 1
     std::map<std::int32_t, ProcessSpan> runMap;       // run ID -> the run
     std::map<std::int32_t, std::int32_t> pathKeyMap;  // run ID -> Paths.ID, filled by the layout

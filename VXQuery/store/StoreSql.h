@@ -119,6 +119,17 @@ inline constexpr int SearchTextParameter = 2;
 inline constexpr char EndedRun[] = "Destruction NOTNULL";
 inline constexpr char CreatedAfterBound[] = " AND CreationTime>JULIANDAY(?1)";
 inline constexpr char CreatedBeforeBound[] = " AND CreationTime<JULIANDAY(?1)";
+inline constexpr char CreatedAtOrAfterBound[] = " AND CreationTime>=JULIANDAY(?1)";
+inline constexpr char CreatedAtOrBeforeBound[] = " AND CreationTime<=JULIANDAY(?1)";
+// The runs after (or before) the run whose ID is bound to ?3, in creation order with ties by ID;
+// the subqueries hold no outer column, so the engine reads that run's creation once.
+inline constexpr int SearchRunParameter = 3;
+inline constexpr char AfterRun[] =
+    " AND (CreationTime>(SELECT CreationTime FROM Process WHERE ID=?3) OR "
+    "(CreationTime=(SELECT CreationTime FROM Process WHERE ID=?3) AND Process.ID>?3))";
+inline constexpr char BeforeRun[] =
+    " AND (CreationTime<(SELECT CreationTime FROM Process WHERE ID=?3) OR "
+    "(CreationTime=(SELECT CreationTime FROM Process WHERE ID=?3) AND Process.ID<?3))";
 inline constexpr char EndReadable[] = " AND DATETIME(Destruction) NOTNULL";
 // The runs whose path holds the text bound to ?2: PathsHolding, and OwnPathHolds where one path
 // ID may name several Paths rows (PathIdIsKey gives 0).
@@ -131,6 +142,14 @@ inline constexpr char PathsHolding[] =
 inline constexpr char OwnPathHolds[] =
     " AND (SELECT instr(CAST(lower(Directory) AS BLOB),CAST(lower(?2) AS BLOB))>0 AND "
     "instr(CAST(Directory AS BLOB),x'00')=0 FROM Paths WHERE Paths.ID=Process.PathID)";
+// A search in steps: the rowid range, then for each step SearchStepRowids + the search's
+// condition + RowidFrom + first + RowidTo + last + its order and limit, and at last the search's
+// runs with RowidAmong + the rowids the steps found + ")" after its condition.
+inline constexpr char RowidRange[] = "SELECT MIN(rowid),MAX(rowid) FROM Process;";
+inline constexpr char SearchStepRowids[] = "SELECT Process.rowid FROM Process WHERE ";
+inline constexpr char RowidFrom[] = " AND Process.rowid BETWEEN ";
+inline constexpr char RowidTo[] = " AND ";
+inline constexpr char RowidAmong[] = " AND Process.rowid IN (";
 inline constexpr char EarliestFirstLimit[] = " ORDER BY CreationTime,Process.ID LIMIT ";
 inline constexpr char LatestFirstLimit[] = " ORDER BY CreationTime DESC,Process.ID DESC LIMIT ";
 

@@ -40,11 +40,14 @@ void LayBars(TimelineLayout& layout, const ProcessWindow& window) {
 }
 
 // The local clock can fail to convert the calendar time; the model is complete by then, so the
-// failure costs only the status text.
-void ShowQueryTime(StatusLine& status) {
+// failure costs only the status text. A window kept to the runs of a text says so.
+void ShowQueryTime(StatusLine& status, const ProcessWindow& window) {
     std::string text;
     try {
         text = "Queried at " + SimpleText(LocalTimeNow());
+        if (window.loadedPathText) {
+            text += " (only runs of \"" + *window.loadedPathText + "\")";
+        }
     } catch (const std::runtime_error& error) {
         WriteTrace(error.what(), __LINE__, Module);
         return;
@@ -63,5 +66,5 @@ void BuildLayout(const Store& store, TimelineLayout& layout, ProcessWindow& wind
     layout.endsAfter.clear();
     LayBars(layout, window);
     GatherDecorations(store, layout, window, inspector);
-    ShowQueryTime(status);
+    ShowQueryTime(status, window);
 }

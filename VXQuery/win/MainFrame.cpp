@@ -5,6 +5,7 @@
 #include "VXQuery/app/CheckStoreCommand.h"
 #include "VXQuery/app/ExecutableActions.h"
 #include "VXQuery/app/ExportCommand.h"
+#include "VXQuery/app/FindCommand.h"
 #include "VXQuery/app/LoadCompletion.h"
 #include "VXQuery/app/Navigation.h"
 #include "VXQuery/app/QueryCommand.h"
@@ -67,6 +68,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_GO_TO_START, &CMainFrame::OnGoToStart},
     {WM_COMMAND, ID_EXPORT, &CMainFrame::OnExport},
     {WM_COMMAND, ID_CHECK_STORE, &CMainFrame::OnCheckStore},
+    {WM_COMMAND, ID_FIND, &CMainFrame::OnFind},
+    {WM_COMMAND, ID_FIND_NEXT, &CMainFrame::OnFindNext},
+    {WM_COMMAND, ID_FIND_PREVIOUS, &CMainFrame::OnFindPrevious},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
     {WM_COMMAND, ID_LIST, &CMainFrame::OnList},
@@ -77,7 +81,13 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
 CMainFrame::CMainFrame()
     : timelineView_(TheViewer().layout, TheViewer().processWindow),
       runListView_(TheViewer().layout, TheViewer().processWindow, timelineView_),
-      detailsPanel_(TheViewer().layout) {}
+      detailsPanel_(TheViewer().layout),
+      findDialog_({[this](const std::string& text, bool backwards, bool onlyMatching) {
+                       FindRun(Context(), text, backwards, onlyMatching);
+                   },
+                   [this](const std::optional<std::string>& text) {
+                       return ShowOnlyRunsOf(Context(), text);
+                   }}) {}
 
 HWND CMainFrame::Create() {
     HWND window = CreateFrame("VexlogFrame", IDR_MAINFRAME, IDR_MAINFRAME, IDR_MAINFRAME,
@@ -89,8 +99,10 @@ HWND CMainFrame::Create() {
     return window;
 }
 
+// The frame's keys work in the Find dialog too; what they leave is the dialog's.
 BOOL CMainFrame::PreTranslateMessage(MSG* message) {
-    return m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, message);
+    return (m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, message)) ||
+           findDialog_.TranslateDialogMessage(message);
 }
 
 BOOL CMainFrame::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -222,6 +234,26 @@ LRESULT CMainFrame::OnCheckStore(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
+LRESULT CMainFrame::OnFind(WPARAM, LPARAM, BOOL&) {
+    findDialog_.Show(m_hWnd);
+    return 0;
+}
+
+// With nothing searched yet, the keys open the dialog, where the text is asked for.
+LRESULT CMainFrame::OnFindNext(WPARAM, LPARAM, BOOL&) {
+    if (!FindAgain(Context(), false)) {
+        findDialog_.Show(m_hWnd);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnFindPrevious(WPARAM, LPARAM, BOOL&) {
+    if (!FindAgain(Context(), true)) {
+        findDialog_.Show(m_hWnd);
+    }
+    return 0;
+}
+
 LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
     GoToStart(Context());
     return 0;
@@ -336,6 +368,11 @@ void CMainFrame::ResetTimelineScroll(int height) {
     timelineView_.ResetScroll(TimelineWidth(), height);
 }
 
+void CMainFrame::ScrollTimelineTo(const Rect& bar) {
+    timelineView_.ScrollToShow(RECT{bar.left, bar.top, bar.right, bar.bottom});
+    InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
+}
+
 void CMainFrame::InvalidateViews() {
     InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
     InvalidateRect(detailsPanel_.m_hWnd, nullptr, TRUE);
@@ -343,6 +380,10 @@ void CMainFrame::InvalidateViews() {
 
 void CMainFrame::SetDetailsScrollSize(const Paint::ScrollSize& size) {
     detailsPanel_.ApplyScrollSize(size);
+}
+
+void CMainFrame::ShowOnlyMatchingChecked(bool checked) {
+    findDialog_.SetOnlyMatching(checked);
 }
 
 // A name typed without an extension gets the chosen type's, so that the file opens with the

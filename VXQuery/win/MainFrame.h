@@ -8,6 +8,7 @@
 #include "RunListView.h"
 #include "VXScroll.h"
 #include "VXTimeInfo.h"
+#include "dialogs/FindDlg.h"
 #include "kit/CommandBarCtrl.h"
 #include "kit/FrameWindowImpl.h"
 #include "kit/MessageLoop.h"
@@ -48,8 +49,10 @@ class CMainFrame : public CFrameWindowImpl,
     void PlaceSplitter() override;
     bool StartWorker(std::function<void()> work) override;
     void ResetTimelineScroll(int height) override;
+    void ScrollTimelineTo(const Rect& bar) override;
     void InvalidateViews() override;
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
+    void ShowOnlyMatchingChecked(bool checked) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override;
 
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -69,6 +72,9 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnGoToStart(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnExport(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnCheckStore(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFind(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFindNext(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFindPrevious(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnList(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -88,5 +94,6 @@ class CMainFrame : public CFrameWindowImpl,
     // The upper pane of splitter_: the timeline, and the list to its right while shown.
     CSplitterWindowT upperSplitter_{SplitterOrientation::Vertical};
     bool listPlaced_ = false;  // the list has been shown once, so its bar has a place
+    FindDlg findDialog_;
     HWND DateBox = nullptr;
 };

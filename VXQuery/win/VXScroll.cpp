@@ -59,7 +59,8 @@ void VXScroll::SelectRun(std::int32_t runId) {
     }
     layout_.selectedProcess = runId;
     InvalidateRect(m_hWnd, nullptr, TRUE);
-    ShowArea(bar->second);
+    const Rect& place = bar->second;
+    ScrollToShow(RECT{place.left, place.top, place.right, place.bottom});
 }
 
 void VXScroll::OpenContextMenu(ViewPoint client) const {

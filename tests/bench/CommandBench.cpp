@@ -50,6 +50,8 @@ class BenchFrame : public ShellPort, public FramePort {
     }
     void PostToInterface(std::function<void(FramePort&)> work) override { work(*this); }
     void ResetTimelineScroll(int) override {}
+    void ScrollTimelineTo(const Rect&) override {}
+    void ShowOnlyMatchingChecked(bool) override {}
     void InvalidateViews() override {}
     void SetDetailsScrollSize(const Paint::ScrollSize&) override {}
     std::optional<ExportChoice> AskExportPath(const std::string&) override { return {}; }

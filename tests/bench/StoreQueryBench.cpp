@@ -11,6 +11,7 @@
 #include "ReportBench.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
+#include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/ProcessWindow.h"
 #include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/store/StoreSql.h"
@@ -122,6 +123,27 @@ void Register(const Cases& cases) {
         state.counters["runs"] = cases.topCrcRuns;
         state.SetLabel(total);
     })->Apply(Settings);
+    // Find Next from the run in the middle: the store's every run is read either way, in one
+    // statement or in steps of rowids that a writer may come between.
+    for (const bool inSteps : {false, true}) {
+        benchmark::RegisterBenchmark(inSteps ? "FindNextInSteps" : "FindNextInOneStatement",
+                                     [=](benchmark::State& state) {
+                                         RunSearch search;
+                                         search.text = "explorer.exe";
+                                         search.limit = 1;
+                                         search.fromRun = std::stoll(FirstText(
+                                             cases.store, "SELECT MAX(ID)/2 FROM Process;"));
+                                         std::size_t found = 0;
+                                         for (auto _ : state) {
+                                             found = (inSteps ? FindRunsInSteps(cases.store, search)
+                                                              : FindRuns(cases.store, search))
+                                                         .size();
+                                         }
+                                         state.counters["found"] = static_cast<double>(found);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
     RegisterCommandBenchmarks(store, cases.windowStart, WindowWidth, cases.topCrc, windowSql);
     RegisterReportBenchmarks(store, cases.windowStart);
 }

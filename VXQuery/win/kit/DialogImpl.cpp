@@ -38,6 +38,14 @@ INT_PTR CDialogImplBase::DoModal(UINT templateId, HWND owner, LPARAM initParam) 
     return result;
 }
 
+HWND CDialogImplBase::CreateModeless(UINT templateId, HWND owner, LPARAM initParam) {
+    AttachNextWindowTo(this);
+    HWND dialog = CreateDialogParamA(AppModule.GetResourceInstance(), MAKEINTRESOURCEA(templateId),
+                                     owner, DialogProc, initParam);
+    AttachNextWindowTo(nullptr);
+    return dialog;
+}
+
 BOOL CDialogImplBase::EndDialog(INT_PTR result) {
     return ::EndDialog(m_hWnd, result);
 }

@@ -14,6 +14,11 @@ class CDialogImplBase : public CWindowImplBase {
     // be created.
     INT_PTR DoModal(UINT templateId, HWND owner, LPARAM initParam);
 
+    // Creates the dialog of template templateId without running it modally, owned by owner, with
+    // initParam as the WM_INITDIALOG parameter; null when it could not be created. Its keys reach
+    // it only through IsDialogMessage in the message loop.
+    HWND CreateModeless(UINT templateId, HWND owner, LPARAM initParam);
+
     // Ends the modal dialog with result.
     BOOL EndDialog(INT_PTR result);
 
@@ -29,5 +34,8 @@ class CDialogImpl : public CDialogImplBase {
   public:
     INT_PTR DoModal(HWND owner = GetActiveWindow(), LPARAM initParam = 0) {
         return CDialogImplBase::DoModal(T::IDD, owner, initParam);
+    }
+    HWND Create(HWND owner, LPARAM initParam = 0) {
+        return CreateModeless(T::IDD, owner, initParam);
     }
 };

@@ -76,10 +76,6 @@ void CScrollWindowImpl::ScrollTo(int x, int y) {
     }
 }
 
-void CScrollWindowImpl::ShowArea(const Rect& area) {
-    ScrollTo(OffsetShowing(x_, area.left, area.right), OffsetShowing(y_, area.top, area.bottom));
-}
-
 void CScrollWindowImpl::UpdateScrollBars() {
     if (m_hWnd) {
         SetBar(m_hWnd, SB_HORZ, x_);
@@ -109,6 +105,11 @@ void CScrollWindowImpl::SetScrollSize(int cx, int cy, bool redraw, bool resetOff
 void CScrollWindowImpl::ResetScroll(int cx, int cy) {
     SetScrollOffset(0, 0, false);
     SetScrollSize(cx, cy, true, true);
+}
+
+void CScrollWindowImpl::ScrollToShow(const RECT& shown) {
+    SetScrollOffset(OffsetShowing(x_, shown.left, shown.right),
+                    OffsetShowing(y_, shown.top, shown.bottom), true);
 }
 
 // The scroll bars may come or go with the new size, which sends another WM_SIZE; the bars are

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "MessageMap.h"
-#include "VXQuery/geometry/Rect.h"
 #include "VXQuery/geometry/ScrollState.h"
 #include "WindowImpl.h"
 
@@ -21,10 +20,8 @@ class CScrollWindowImpl : public CWindowImplBase {
     void SetScrollSize(int cx, int cy, bool redraw, bool resetOffset);
     // Back to the top with a new size, the whole window redrawn.
     void ResetScroll(int cx, int cy);
-
-    // Scrolls as little as brings area (logical units) into view, its top-left corner first when
-    // it is larger than the client area.
-    void ShowArea(const Rect& area);
+    // Scrolls the least that shows the logical rectangle, top and left first.
+    void ScrollToShow(const RECT& shown);
 
     POINT ScrollOffset() const { return POINT{x_.offset, y_.offset}; }
     SIZE ScrollSize() const { return SIZE{x_.total, y_.total}; }

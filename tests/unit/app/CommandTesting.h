@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,8 @@ class RecordingFrame : public ShellPort, public FramePort {
     void PlaceSplitter() override { ++splitterPlacements; }
     bool StartWorker(std::function<void()> work) override;
     void ResetTimelineScroll(int height) override { scrollHeights.push_back(height); }
+    void ScrollTimelineTo(const Rect& bar) override { scrolledTo.push_back(bar); }
+    void ShowOnlyMatchingChecked(bool checked) override { onlyMatchingChecked = checked; }
     void InvalidateViews() override { ++invalidations; }
     void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override {
@@ -75,6 +78,8 @@ class RecordingFrame : public ShellPort, public FramePort {
     int splitterPlacements = 0;
     std::vector<std::string> shellOpens;  // "file | parameters"
     std::vector<int> scrollHeights;
+    std::vector<Rect> scrolledTo;
+    std::optional<bool> onlyMatchingChecked;
     int invalidations = 0;
     std::vector<std::string> detailsScrollSizes;  // "cx x cy"
     std::vector<std::string> exportProposals;     // the names the Save As dialog was given

@@ -9,6 +9,7 @@
 #include "CommandTesting.h"
 #include "support/StoreDamage.h"
 #include "VXQuery/app/QueryCommand.h"
+#include "VXQuery/report/PathMatch.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/SpanRuns.h"
@@ -238,6 +239,9 @@ class FastPathsTest : public CommandTest {
         }
         ASSERT_EQ(orderFast, order) << where;
         ExpectSameRunsOfSpan(start, state.layout.window.end, read.assignmentList, where);
+        for (const char* text : {"EDIT", "gone"}) {
+            ExpectOnlyRunsOf(filter, text, start, where);
+        }
 
         for (ViewerState* loaded : {&literal, &state}) {
             loaded->processWindow.filter = filter;
@@ -248,6 +252,41 @@ class FastPathsTest : public CommandTest {
         EXPECT_EQ(Describe(state), Describe(literal)) << where;
         if (kept > 0) {
             ExpectLiteralDecorations();
+        }
+    }
+
+    // A load kept to the runs whose path holds text, literally and through the index: the runs of
+    // the span whose path holds it as the report tool compares, in the same order both ways.
+    void ExpectOnlyRunsOf(const WindowBounds& filter, const std::string& text, const Time& start,
+                          const std::string& where) {
+        ProcessWindow read;
+        ProcessWindow readFast;
+        read.filter = readFast.filter = filter;
+        read.pathText = readFast.pathText = text;
+        const std::int32_t kept = ReadWindowRuns(TestStore(), read);
+        ASSERT_EQ(ReadWindowRuns(readFast, state.runIndex, RunIndex::WorkerWait), kept) << where;
+        Strings order;
+        Strings orderFast;
+        for (const ProcessSpan& span : read.assignmentList) {
+            order.push_back(Describe(span));
+        }
+        for (const ProcessSpan& span : readFast.assignmentList) {
+            orderFast.push_back(Describe(span));
+        }
+        EXPECT_EQ(orderFast, order) << where << " " << text;
+        std::multiset<std::int64_t> expected;
+        for (const SpanRun& run : RunsOfSpan(TestStore(), start, state.layout.window.end)) {
+            if (PathContains(run.path, text)) {
+                expected.insert(run.id);
+            }
+        }
+        std::multiset<std::int64_t> ids;
+        for (const ProcessSpan& span : read.assignmentList) {
+            ids.insert(span.id);
+        }
+        EXPECT_EQ(ids, expected) << where << " " << text;
+        if (kept > 0) {
+            EXPECT_EQ(read.loadedPathText, text);
         }
     }
 

@@ -61,24 +61,6 @@ TEST(ScrollState, RequestsMoveWithinTheRange) {
     }
 }
 
-// A span already in view stays put; one beyond either edge is brought in by the least move, its
-// near edge winning when it is longer than the view.
-TEST(ScrollState, ShowingASpanMovesTheOffsetTheLeast) {
-    const struct {
-        int from, start, end, expected;
-    } cases[] = {
-        {50, 60, 100, 50},    // shown
-        {50, 140, 170, 70},   // below: far edges meet
-        {50, 10, 40, 10},     // above: near edges meet
-        {50, 120, 260, 114},  // longer than the view: near edge, then the range's end
-        {0, 20, 180, 20},     // longer than the view, inside the range
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(OffsetShowing(ThreeLines(c.from), c.start, c.end), c.expected)
-            << c.start << ".." << c.end << " from " << c.from;
-    }
-}
-
 TEST(ScrollState, WheelMovesByLinesOrPagesInItsDirection) {
     const struct {
         int from;
@@ -134,3 +116,24 @@ TEST(ScrollState, WheelStepsCarryTheRemainderOfANotch) {
 }
 
 }  // namespace
+
+// A bar is brought into view by the least move, its top winning when it is taller than the view.
+TEST(ScrollState, OffsetShowingMovesTheLeastThatShowsTheSpan) {
+    ScrollAxis axis;
+    SetScrollTotal(axis, 1000, true);
+    SetScrollClient(axis, 100);
+    axis.offset = 300;
+    const struct {
+        int first, last, expected;
+    } cases[] = {
+        {320, 360, 300},   // already shown
+        {380, 420, 320},   // below: its bottom at the client's edge
+        {100, 140, 100},   // above: its top at the client's edge
+        {500, 700, 500},   // taller than the view: its top
+        {980, 1020, 900},  // past the end: within the range
+        {-10, 10, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OffsetShowing(axis, c.first, c.last), c.expected) << c.first;
+    }
+}

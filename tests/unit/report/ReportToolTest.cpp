@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
+#include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
 #include "vxreport/ReportRun.h"
 
@@ -300,6 +301,80 @@ TEST_F(ToolTest, FindGivesTheMatchingRunsInCreationOrderFromTheTime) {
                         found.push_back(*runs[i][0]);
                     }
                     EXPECT_EQ(found, expected);
+                }
+            }
+        }
+    }
+}
+
+// Next and Previous from a run found before: the matching runs after and before it in the
+// engine's order of the whole store, ties by ID; and from a time with the runs at it included.
+TEST_F(ToolTest, ASearchGoesOnFromARunOrFromATimeItIncludes) {
+    FillRandomStore(11);
+    for (const bool backwards : {false, true}) {
+        auto ordered = OrderedRuns("", nullptr);
+        if (backwards) {
+            std::reverse(ordered.begin(), ordered.end());
+        }
+        for (std::size_t at = 0; at < ordered.size(); at += 7) {
+            SCOPED_TRACE(ordered[at].first + (backwards ? " backwards" : ""));
+            RunSearch search;
+            search.text = "exe";
+            search.backwards = backwards;
+            search.fromRun = std::stoll(ordered[at].first);
+            search.limit = 3;
+            std::vector<std::string> expected;
+            for (std::size_t i = at + 1; i < ordered.size() && expected.size() < 3; ++i) {
+                if (PathContains(ordered[i].second, "exe")) {
+                    expected.push_back(ordered[i].first);
+                }
+            }
+            std::vector<std::string> found;
+            for (const SpanRun& run : FindRuns(TestStore(), search)) {
+                found.push_back(std::to_string(run.id));
+            }
+            EXPECT_EQ(found, expected);
+        }
+    }
+    RunSearch atNoon;
+    atNoon.time = "2013-04-29 12:00:00";
+    atNoon.atTime = true;
+    atNoon.limit = 1000;
+    const auto after = OrderedRuns("--after", "2013-04-29 12:00:00");
+    const std::vector<SpanRun> from = FindRuns(TestStore(), atNoon);
+    ASSERT_GT(from.size(), after.size()) << "runs created at noon exactly are found too";
+    EXPECT_EQ(IsoText(from.front().start), "2013-04-29 12:00:00");
+}
+
+// A search in steps of rowids finds what the one statement finds, whatever the steps' size.
+TEST_F(ToolTest, ASearchInStepsFindsWhatTheOneStatementFinds) {
+    FillRandomStore(12);
+    AddOddRuns();
+    const auto ids = [](const std::vector<SpanRun>& runs) {
+        std::vector<std::int64_t> found;
+        for (const SpanRun& run : runs) {
+            found.push_back(run.id);
+        }
+        return found;
+    };
+    for (const std::string text : {"NOTEPAD", "caf\xe9", "exe", "absent", ""}) {
+        for (const bool backwards : {false, true}) {
+            for (const std::int64_t from : {0, 5, 60}) {
+                RunSearch search;
+                search.text = text;
+                search.backwards = backwards;
+                search.limit = from == 5 ? 1 : 4;
+                if (from == 60) {
+                    search.time = "2013-04-29 12:17:00";
+                    search.atTime = true;
+                } else if (from != 0) {
+                    search.fromRun = from;
+                }
+                const auto expected = ids(FindRuns(TestStore(), search));
+                for (const std::int64_t step : {1, 7, 1000}) {
+                    EXPECT_EQ(ids(FindRunsInSteps(TestStore(), search, step)), expected)
+                        << text << (backwards ? " backwards" : "") << " from " << from << " step "
+                        << step;
                 }
             }
         }

@@ -1,0 +1,169 @@
+// The search reads the whole store, which at millions of runs takes most of a second, so it runs
+// on a worker; what it found comes back through the interface thread's queue.
+#include "FindCommand.h"
+
+#include "FileName.h"
+#include "Navigation.h"
+#include "vxshared/SqlErrorCapture.h"
+#include "vxshared/TraceLog.h"
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+const char Module[] = "Control";
+
+struct SearchAnswer {
+    std::optional<SpanRun> run;
+    std::optional<std::string> failure;
+};
+
+SearchAnswer Search(const Store& store, const RunSearch& search) {
+    SqlErrorCapture failure;
+    SearchAnswer answer;
+    try {
+        const StoreWaitBudget budget(CommandStoreWait);
+        const std::vector<SpanRun> runs = FindRunsInSteps(store, search);
+        if (!runs.empty()) {
+            answer.run = runs.front();
+        }
+    } catch (const std::exception& error) {
+        WriteTrace(error.what(), __LINE__, Module);
+        answer.failure = error.what();
+    }
+    if (failure.First()) {
+        answer.failure = failure.First();
+    }
+    return answer;
+}
+
+std::optional<std::string> OnlyRunsText(const std::optional<std::string>& text) {
+    return text && !text->empty() ? text : std::nullopt;
+}
+
+// The window of the run found loads unless the user moved meanwhile; the filter changes with it,
+// so that a search that finds nothing leaves everything as it was.
+void ShowAnswer(const CommandContext& context, const RunSearch& search, bool onlyMatching,
+                const SearchAnswer& answer) {
+    ViewerState& state = context.state;
+    state.searchUnderWay = false;
+    if (answer.failure) {
+        ShowStatus(context.shell, "The runs could not be read: " + *answer.failure);
+        return;
+    }
+    if (!answer.run) {
+        ShowStatus(context.shell, "No more runs of \"" + search.text + "\".");
+        return;
+    }
+    if (state.LoadUnderWay()) {
+        return;
+    }
+    state.onlyRunsOf = onlyMatching ? OnlyRunsText(search.text) : std::nullopt;
+    state.foundRun =
+        FoundRun{static_cast<std::int32_t>(answer.run->id),
+                 "Found " + FileNameOf(answer.run->path) + " at " + IsoText(answer.run->start)};
+    if (!MoveWindowTo(context, answer.run->start)) {
+        state.foundRun.reset();
+    }
+}
+
+void SearchOnWorker(const WorkerContext& context, const RunSearch& search,
+                    bool onlyMatching) noexcept {
+    try {
+        const SearchAnswer answer = Search(context.state.store, search);
+        context.shell.PostToInterface([context, search, onlyMatching, answer](FramePort& frame) {
+            ShowAnswer(CommandContext{context.state, context.shell, frame, context.inspector},
+                       search, onlyMatching, answer);
+        });
+    } catch (const std::exception& error) {
+        WriteTrace(error.what(), __LINE__, Module);
+    }
+}
+
+}  // namespace
+
+RunSearch SearchFrom(const ViewerState& state, const std::string& text, bool backwards) {
+    RunSearch search;
+    search.text = text;
+    search.backwards = backwards;
+    search.limit = 1;
+    if (!state.layout.IsReady()) {
+        return search;
+    }
+    if (state.processWindow.runMap.count(state.layout.selectedProcess) > 0) {
+        search.fromRun = state.layout.selectedProcess;
+    } else if (state.lastFoundRun != 0) {
+        search.fromRun = state.lastFoundRun;
+    } else {
+        search.time = IsoText(state.layout.window.start);
+        search.atTime = !backwards;
+    }
+    return search;
+}
+
+void FindRun(const CommandContext& context, const std::string& text, bool backwards,
+             bool onlyMatching) {
+    ViewerState& state = context.state;
+    if (text.empty() || state.LoadUnderWay() || state.searchUnderWay) {
+        return;
+    }
+    state.lastSearch = text;
+    const RunSearch search = SearchFrom(state, text, backwards);
+    const WorkerContext worker = context.ForWorker();
+    state.searchUnderWay = true;
+    ShowStatus(context.shell, "Searching...");
+    if (!context.frame.StartWorker(
+            [worker, search, onlyMatching] { SearchOnWorker(worker, search, onlyMatching); })) {
+        state.searchUnderWay = false;
+        WriteTrace("Could not start a worker", __LINE__, Module);
+        ShowStatus(context.shell, "Could not start searching.");
+    }
+}
+
+bool FindAgain(const CommandContext& context, bool backwards) {
+    const ViewerState& state = context.state;
+    if (state.lastSearch.empty()) {
+        return false;
+    }
+    FindRun(context, state.lastSearch, backwards, state.onlyRunsOf.has_value());
+    return true;
+}
+
+bool ShowOnlyRunsOf(const CommandContext& context, const std::optional<std::string>& text) {
+    ViewerState& state = context.state;
+    if (state.LoadUnderWay()) {
+        return false;
+    }
+    const std::optional<std::string> only = OnlyRunsText(text);
+    if (only == state.onlyRunsOf) {
+        return true;
+    }
+    state.onlyRunsOf = only;
+    if (state.layout.IsReady()) {
+        MoveWindowTo(context, state.layout.window.start);
+    }
+    return true;
+}
+
+// A window that begins where a run began holds it unless the run began on the second exactly and
+// outlasts the window: the window's filter keeps runs that begin after its start. The search
+// then goes on from that run, with no bar selected.
+void SelectFoundRun(const CommandContext& context) {
+    ViewerState& state = context.state;
+    state.lastFoundRun = 0;
+    if (!state.foundRun) {
+        return;
+    }
+    const FoundRun found = std::move(*state.foundRun);
+    state.foundRun.reset();
+    state.lastFoundRun = found.id;
+    const auto bar = state.layout.bars.find(found.id);
+    if (bar == state.layout.bars.end()) {
+        state.layout.selectedProcess = 0;
+    } else {
+        state.layout.selectedProcess = found.id;
+        context.frame.ScrollTimelineTo(bar->second);
+    }
+    ShowStatus(context.shell, found.status);
+}
