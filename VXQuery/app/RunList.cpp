@@ -1,5 +1,7 @@
 #include "RunList.h"
 
+#include "FileName.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -60,11 +62,6 @@ SortKey TimeKey(const Time& start, const Time& end, RunColumn column) {
         default:
             return KeyOf(DurationOf(start, end));
     }
-}
-
-std::string FileOf(const std::string& path) {
-    const std::size_t folder = path.find_last_of("\\/");
-    return folder == std::string::npos ? path : path.substr(folder + 1);
 }
 
 template <typename Map>
@@ -149,7 +146,7 @@ std::string RunList::CellOf(const Run& run, RunColumn column) const {
             return duration.is_special() ? std::string() : DurationText(duration);
         }
         case RunColumn::File:
-            return FileOf(run.path);
+            return FileNameOf(run.path);
         case RunColumn::Product:
             return run.product;
         case RunColumn::User:
