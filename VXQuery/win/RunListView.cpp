@@ -19,6 +19,20 @@ const DWORD ListStyle =
 const UINT ListId = 1;
 // The columns' first widths, in pixels: a time, a duration, a file name, a product, a user, a path.
 const int ColumnWidths[RunColumnCount] = {130, 130, 70, 110, 110, 110, 300};
+const int ClipboardAttempts = 10;
+const DWORD ClipboardRetryMilliseconds = 10;
+
+// Another program may hold the clipboard for a moment (one that watches it reads every change), so
+// a refusal is tried again a few times before the copy is given up.
+bool OpenClipboardSoon(HWND owner) {
+    for (int attempt = 0; attempt < ClipboardAttempts; ++attempt) {
+        if (OpenClipboard(owner)) {
+            return true;
+        }
+        Sleep(ClipboardRetryMilliseconds);
+    }
+    return false;
+}
 
 void PutTextOnClipboard(HWND owner, const std::string& text) {
     OwnedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
@@ -28,7 +42,7 @@ void PutTextOnClipboard(HWND owner, const std::string& text) {
     }
     std::memcpy(bytes, text.c_str(), text.size() + 1);
     GlobalUnlock(memory.get());
-    if (!OpenClipboard(owner)) {
+    if (!OpenClipboardSoon(owner)) {
         return;
     }
     EmptyClipboard();

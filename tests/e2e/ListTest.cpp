@@ -1,7 +1,8 @@
 // View > List as a person uses it: Ctrl+L shows the window's runs beside the timeline, a header
 // click sorts them, a row selects its bar, Enter describes its run, Ctrl+C copies the rows, a
 // right-clicked bar selects its row, Ctrl+L hides the list and gives the timeline back its place,
-// and the list shown again keeps its place and sort and follows the next load.
+// and the list shown again keeps its place and sort, follows the next load and selects the row of
+// a run found.
 #include "VexlogSession.h"
 #include "VXQuery/res/resource.h"
 #include "support/ScratchFolder.h"
@@ -166,24 +167,33 @@ class ListTest : public testing::Test {
         ClickAt(list, POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2});
     }
 
-    // Whether View shows a check mark beside List: the menu opened by a click on its button, and
-    // dark pixels in the check column of its last item.
+    // Whether View shows a check mark beside List: the menu opened by a click on its button, and,
+    // once the last item's text is drawn, dark pixels in the check column beside it.
     bool ListIsChecked() const {
         const RECT view = RemoteRect(commandBar, TB_GETITEMRECT, 2);
         ClickAt(commandBar, Centre(view));
-        HWND menu = vexlog->WaitForTopLevel("#32768");
+        POINT under = {view.left, view.bottom};
+        ClientToScreen(commandBar, &under);
+        HWND menu = nullptr;
+        WaitFor([&] {
+            menu = vexlog->WaitForTopLevel("#32768", 0);
+            return menu != nullptr && WindowPlace(menu).left == under.x;
+        });
         if (menu == nullptr) {
             return false;
         }
         RECT client = {};
         GetClientRect(menu, &client);
-        WaitFor([&] { return DarkPixels(menu, client) > 0; });  // its texts are drawn
+        const RECT text = {20, client.bottom - 20, 60, client.bottom - 2};
+        WaitFor([&] { return DarkPixels(menu, text) > 0; });  // "List" is drawn
         const RECT checkColumn = {2, client.bottom - 20, 16, client.bottom - 2};
         const std::vector<COLORREF> pixels = ScreenPixels(menu, checkColumn);
         PressKeys({VK_ESCAPE});
         PressKeys({VK_ESCAPE});
         WaitUntilGone(menu);
-        return std::any_of(pixels.begin(), pixels.end(), IsDark);
+        // A mark, not a highlighted row, which would be dark throughout.
+        const auto dark = std::count_if(pixels.begin(), pixels.end(), IsDark);
+        return dark > 0 && dark < static_cast<long>(pixels.size()) / 2;
     }
 
     int DarkPixels(HWND window, const RECT& client) const {
@@ -265,7 +275,8 @@ TEST_F(ListTest, ShowsSortsSelectsDescribesCopiesAndHidesTheWindowsRuns) {
     ASSERT_TRUE(vexlog->BringToFront());
     PressKeys({VK_CONTROL, 'L'});
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(list); }));
-    EXPECT_EQ(ClassName(vexlog->FocusedWindow()), "WTL_SplitterWindow");
+    EXPECT_TRUE(WaitFor([&] { return ClassName(vexlog->FocusedWindow()) == "WTL_SplitterWindow"; }))
+        << ClassName(vexlog->FocusedWindow());
     EXPECT_FALSE(ListIsChecked());
     EXPECT_TRUE(SamePlace(WindowPlace(timeline), timelineAlone));
     EXPECT_TRUE(WaitForPixel(timeline, OnLine(2, 500), SelectedBarColour));
@@ -280,6 +291,22 @@ TEST_F(ListTest, ShowsSortsSelectsDescribesCopiesAndHidesTheWindowsRuns) {
     ASSERT_TRUE(WaitFor([&] { return vexlog->StatusText().rfind("Queried at ", 0) == 0; }));
     EXPECT_TRUE(WaitFor([&] { return Column(2) == Strings{"00:10:00", "00:01:00"}; }));
     EXPECT_TRUE(SamePlace(WindowPlace(list), listPlace));
+
+    // A run found loads its window with its bar selected, and so its row.
+    PressKeys({VK_CONTROL, 'F'});
+    HWND dialog = vexlog->WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    SetWindowTextA(GetDlgItem(dialog, IDC_FIND_TEXT), "edit");
+    vexlog->ClearStatus();
+    PressButton(dialog, IDOK);
+    const std::string found = "Found edit.exe at ";
+    ASSERT_TRUE(WaitFor([&] { return vexlog->StatusText().rfind(found, 0) == 0; }));
+    const std::string start = vexlog->StatusText().substr(found.size());
+    EXPECT_TRUE(WaitFor([&] {
+        const auto row = static_cast<int>(
+            SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        return row >= 0 && Cell(row, 0) == start;
+    })) << start;
 }
 
 }  // namespace
