@@ -84,6 +84,37 @@ bool MoveWindowTo(const CommandContext& context, const Time& start) {
                                                       context.frame.FrameWidth()));
 }
 
+// A window that holds no run at the new length gets the "No processes" box and stays as it was,
+// at its own level, as after a page.
+void ZoomWindow(const CommandContext& context, std::int32_t secondsPerPixel) {
+    ViewerState& state = context.state;
+    if (state.LoadUnderWay() || state.layout.window.secondsPerPixel == secondsPerPixel) {
+        return;
+    }
+    if (!state.layout.IsReady()) {
+        state.layout.window.secondsPerPixel = secondsPerPixel;
+        return;
+    }
+    const StoreWaitBudget budget(CommandStoreWait);
+    state.previousWindow = state.layout.window;
+    state.layout.window.secondsPerPixel = secondsPerPixel;
+    StartNavigation(context,
+                    BuildWindowFilter(state.store, state.layout.window, state.layout.window.start,
+                                      context.frame.FrameWidth()));
+}
+
+void ZoomIn(const CommandContext& context) {
+    ZoomWindow(context, ZoomedIn(context.state.layout.window.secondsPerPixel));
+}
+
+void ZoomOut(const CommandContext& context) {
+    ZoomWindow(context, ZoomedOut(context.state.layout.window.secondsPerPixel));
+}
+
+void ActualSize(const CommandContext& context) {
+    ZoomWindow(context, 1);
+}
+
 bool StartNavigation(const CommandContext& context, const WindowBounds& filter) {
     if (!StartLoad(context, LoadKind::Navigation, filter, context.state.previousWindow)) {
         return false;

@@ -28,6 +28,14 @@ void GoToEnd(const CommandContext& context);
 // Start loads it; false when no worker could be started.
 bool MoveWindowTo(const CommandContext& context, const Time& start);
 
+// Zoom In, Zoom Out and Actual Size: the window keeps its start and takes the length of
+// secondsPerPixel (one of ZoomLevels), loaded as the navigation loads a page, or, with no window
+// loaded, the next load takes it. Nothing while a load is under way.
+void ZoomWindow(const CommandContext& context, std::int32_t secondsPerPixel);
+void ZoomIn(const CommandContext& context);
+void ZoomOut(const CommandContext& context);
+void ActualSize(const CommandContext& context);
+
 // Hands filter to a new navigation worker and places the splitter; false when no worker could be
 // started.
 bool StartNavigation(const CommandContext& context, const WindowBounds& filter);

@@ -44,6 +44,9 @@
 #define ID_FIND_NEXT 40111
 #define ID_FIND_PREVIOUS 40112
 #define ID_LIST 40113
+#define ID_ZOOM_IN 40120
+#define ID_ZOOM_OUT 40121
+#define ID_ACTUAL_SIZE 40122
 
 // The frame's bars: toolbar and rebar, status bar, and the first rebar band.
 #define ATL_IDW_TOOLBAR 0xE800

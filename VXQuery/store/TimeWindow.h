@@ -1,13 +1,26 @@
 // The period shown: it starts where the user or a command put it and lasts one minute per 60
-// pixels of the main frame's outer width, so that one pixel per second always fits the frame.
+// pixels of the main frame's outer width at one second per pixel, so that the window always fits
+// the frame; zoomed out, each pixel stands for more seconds and the window lasts as much longer.
 #pragma once
 
 #include "vxshared/TimeText.h"
 
+#include <cstdint>
+
 struct TimeWindow {
-    Time start;  // not-a-date-time until the first load
-    Time end;    // start plus a whole number of minutes
+    Time start;                        // not-a-date-time until the first load
+    Time end;                          // start plus a whole number of minutes
+    std::int32_t secondsPerPixel = 1;  // one of ZoomLevels
 };
 
-// Moves the window to start, with end = start + trunc(frameWidth / 60) minutes; returns the end.
+// Moves the window to start, with end = start + trunc(frameWidth / 60) minutes times the seconds
+// per pixel; returns the end.
 Time SetWindowStart(TimeWindow& window, const Time& start, int frameWidth);
+
+// The seconds per pixel a window may show, closest first.
+inline constexpr std::int32_t ZoomLevels[] = {1, 2, 5, 10, 30, 60, 120, 300};
+
+// The level after (zoomed out) or before (zoomed in) secondsPerPixel among ZoomLevels, or the same
+// at either end.
+std::int32_t ZoomedOut(std::int32_t secondsPerPixel);
+std::int32_t ZoomedIn(std::int32_t secondsPerPixel);

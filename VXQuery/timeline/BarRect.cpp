@@ -1,6 +1,8 @@
 // Bar geometry: seconds across, lines down.
 #include "BarRect.h"
 
+#include <algorithm>
+
 namespace {
 
 // Whole seconds of a non-negative duration, the fraction dropped.
@@ -10,10 +12,14 @@ std::int32_t WholeSeconds(const Duration& duration) {
 
 }  // namespace
 
-Rect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line) {
+Rect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line,
+                std::int32_t secondsPerPixel) {
     Rect rect;
-    rect.left = WholeSeconds(start - windowStart);
-    rect.right = WholeSeconds(end - windowStart);
+    rect.left = WholeSeconds(start - windowStart) / secondsPerPixel;
+    rect.right = WholeSeconds(end - windowStart) / secondsPerPixel;
+    if (secondsPerPixel > 1) {
+        rect.right = std::max(rect.right, rect.left + 1);
+    }
     rect.top = LinePitch * line - 40;
     rect.bottom = LinePitch * line;
     return rect;

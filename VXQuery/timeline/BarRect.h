@@ -11,8 +11,10 @@
 constexpr std::int32_t LinePitch = 41;
 
 // The bar of a run from start to end (already clipped to the window) on line (from 1): whole
-// seconds since windowStart across, fractions of a second dropped.
-Rect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line);
+// seconds since windowStart across, fractions of a second dropped, divided by secondsPerPixel
+// (rounded down). Zoomed out, a bar is at least one pixel wide, so that every run shows.
+Rect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line,
+                std::int32_t secondsPerPixel = 1);
 
 // Whether the logical point lies in rect (left and top inclusive, right and bottom exclusive).
 bool BarContains(const Rect& rect, std::int32_t x, std::int32_t y);

@@ -35,18 +35,22 @@ void LayBars(TimelineLayout& layout, const ProcessWindow& window) {
             layout.endsAfter.insert(id);
             end = shown.end;
         }
-        layout.bars[id] = BarRectFor(start, end, shown.start, line->second);
+        layout.bars[id] = BarRectFor(start, end, shown.start, line->second, shown.secondsPerPixel);
     }
 }
 
 // The local clock can fail to convert the calendar time; the model is complete by then, so the
-// failure costs only the status text. A window kept to the runs of a text says so.
-void ShowQueryTime(StatusLine& status, const ProcessWindow& window) {
+// failure costs only the status text. A window kept to the runs of a text says so, and so does
+// a window zoomed out.
+void ShowQueryTime(StatusLine& status, const ProcessWindow& window, const TimeWindow& shown) {
     std::string text;
     try {
         text = "Queried at " + SimpleText(LocalTimeNow());
         if (window.loadedPathText) {
             text += " (only runs of \"" + *window.loadedPathText + "\")";
+        }
+        if (shown.secondsPerPixel != 1) {
+            text += " (" + std::to_string(shown.secondsPerPixel) + " s per pixel)";
         }
     } catch (const std::runtime_error& error) {
         WriteTrace(error.what(), __LINE__, Module);
@@ -66,5 +70,5 @@ void BuildLayout(const Store& store, TimelineLayout& layout, ProcessWindow& wind
     layout.endsAfter.clear();
     LayBars(layout, window);
     GatherDecorations(store, layout, window, inspector);
-    ShowQueryTime(status, window);
+    ShowQueryTime(status, window, layout.window);
 }

@@ -1,6 +1,8 @@
 // The picture of one bar: the fill, green and red marks where the run starts or ends inside the
 // window (red last, so it wins where both fall on one x), the icon when the bar is wide enough to
-// hold it, and a white label on the fill colour.
+// hold it, and a white label on the fill colour, clipped to the bar's room beside the icon's place.
+// Zoomed out, most bars are a pixel or two wide: a label without room, which would draw nothing,
+// is not planned, so that a window of thousands of bars paints quickly.
 #include "TimelinePaintPlan.h"
 
 #include <algorithm>
@@ -64,7 +66,7 @@ void PlanBar(const TimelineLayout& layout, const ProcessWindow& window, std::int
     const std::string label = LabelOf(layout, window, id);
     Rect box = bar;
     box.left = PlanIcon(layout, window, id, bar, plan);
-    if (!label.empty()) {
+    if (!label.empty() && (layout.window.secondsPerPixel == 1 || box.right > box.left)) {
         plan.push_back(Paint::Text{label, box, Paint::SingleLine | Paint::VerticalCentre,
                                    Paint::LabelTextColour, fill});
     }

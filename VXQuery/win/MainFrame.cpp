@@ -71,6 +71,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_FIND, &CMainFrame::OnFind},
     {WM_COMMAND, ID_FIND_NEXT, &CMainFrame::OnFindNext},
     {WM_COMMAND, ID_FIND_PREVIOUS, &CMainFrame::OnFindPrevious},
+    {WM_COMMAND, ID_ZOOM_IN, &CMainFrame::OnZoomIn},
+    {WM_COMMAND, ID_ZOOM_OUT, &CMainFrame::OnZoomOut},
+    {WM_COMMAND, ID_ACTUAL_SIZE, &CMainFrame::OnActualSize},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
     {WM_COMMAND, ID_LIST, &CMainFrame::OnList},
@@ -254,6 +257,21 @@ LRESULT CMainFrame::OnFindPrevious(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
+LRESULT CMainFrame::OnZoomIn(WPARAM, LPARAM, BOOL&) {
+    ZoomIn(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnZoomOut(WPARAM, LPARAM, BOOL&) {
+    ZoomOut(Context());
+    return 0;
+}
+
+LRESULT CMainFrame::OnActualSize(WPARAM, LPARAM, BOOL&) {
+    ActualSize(Context());
+    return 0;
+}
+
 LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
     GoToStart(Context());
     return 0;
@@ -306,6 +324,7 @@ void CMainFrame::ReloadList() {
                   });
 }
 
+// The window's pixels at its zoom level.
 int CMainFrame::TimelineWidth() const {
     if (upperSplitter_.ShowsFirstPaneAlone()) {
         return 0;
@@ -314,7 +333,7 @@ int CMainFrame::TimelineWidth() const {
     if (window.start.is_special() || window.end.is_special()) {
         return 0;
     }
-    return static_cast<int>((window.end - window.start).total_seconds());
+    return static_cast<int>((window.end - window.start).total_seconds() / window.secondsPerPixel);
 }
 
 LRESULT CMainFrame::OnWorkPosted(WPARAM, LPARAM, BOOL&) {

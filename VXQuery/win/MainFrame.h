@@ -75,6 +75,9 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnFind(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFindNext(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFindPrevious(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnZoomIn(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnZoomOut(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnActualSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnList(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -82,8 +85,8 @@ class CMainFrame : public CFrameWindowImpl,
 
     // The list's rows from the model, then its users from a worker.
     void ReloadList();
-    // How wide the timeline scrolls: the window's seconds while the list narrows it, else nothing
-    // to scroll across.
+    // How wide the timeline scrolls: the window's width in pixels while the list narrows it, else
+    // nothing to scroll across.
     int TimelineWidth() const;
 
     CCommandBarCtrl commandBar_;

@@ -15,6 +15,7 @@ const DWORD ViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDRE
 const MessageRoute<VXScroll> VXScroll::Routes[] = {
     {WM_RBUTTONDOWN, 0, &VXScroll::OnRightButtonDown},
     {WM_KEYDOWN, 0, &VXScroll::OnKeyDown},
+    {WM_MOUSEWHEEL, 0, &VXScroll::OnMouseWheel},
 };
 
 VXScroll::VXScroll(TimelineLayout& layout, const ProcessWindow& window)
@@ -76,6 +77,18 @@ void VXScroll::OpenContextMenu(ViewPoint client) const {
 LRESULT VXScroll::OnKeyDown(WPARAM, LPARAM, BOOL&) {
     MessageBoxA(MainWindowHandle, "Hit key", "Key", MB_OK);
     return 1;
+}
+
+// With Ctrl held the wheel zooms, a notch a level, up zooming in; the frame carries it out as the
+// menu's command. Without Ctrl it scrolls.
+LRESULT VXScroll::OnMouseWheel(WPARAM wParam, LPARAM, BOOL& handled) {
+    if ((GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) == 0) {
+        handled = FALSE;
+        return 0;
+    }
+    const WORD command = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? ID_ZOOM_IN : ID_ZOOM_OUT;
+    PostMessageA(MainWindowHandle, WM_COMMAND, command, 0);
+    return 0;
 }
 
 void VXScroll::DoPaint(HDC dc) {

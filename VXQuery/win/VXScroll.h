@@ -39,6 +39,7 @@ class VXScroll : public CScrollWindowImpl {
 
     LRESULT OnRightButtonDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     void OpenContextMenu(ViewPoint client) const;
 

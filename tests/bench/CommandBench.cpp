@@ -146,8 +146,9 @@ void DrillDown(benchmark::State& state, const std::string& storePath, const std:
 
 // The whole load of the window at start after a write, on a worker started inline.
 void WholeLoad(benchmark::State& state, const std::string& storePath, const Time& start,
-               int frameWidth, bool indexed) {
+               int frameWidth, bool indexed, std::int32_t secondsPerPixel) {
     ViewerState viewer{Store{storePath}};
+    viewer.layout.window.secondsPerPixel = secondsPerPixel;
     if (indexed) {
         viewer.runIndex.Rebuild();
     } else {
@@ -278,11 +279,15 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
                3);
     }
     rounds(benchmark::RegisterBenchmark("WholeLoadOfWindow/indexed", WholeLoad, storePath, start,
-                                        frameWidth, true),
+                                        frameWidth, true, 1),
            15);
     rounds(benchmark::RegisterBenchmark("WholeLoadOfWindow/literal", WholeLoad, storePath, start,
-                                        frameWidth, false),
+                                        frameWidth, false, 1),
            3);
+    // Zoomed out as far as it goes: at 300 s per pixel the frame's window lasts four days.
+    rounds(benchmark::RegisterBenchmark("WholeLoadOfFourDays/indexed", WholeLoad, storePath, start,
+                                        frameWidth, true, 300),
+           15);
     rounds(benchmark::RegisterBenchmark("TotalRunTimeOfTopCrc/indexed", TotalRunTimeAfterWrite,
                                         storePath, topCrc, true),
            15);

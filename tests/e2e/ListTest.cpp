@@ -168,7 +168,7 @@ class ListTest : public testing::Test {
     }
 
     // Whether View shows a check mark beside List: the menu opened by a click on its button, and,
-    // once the last item's text is drawn, dark pixels in the check column beside it.
+    // once it is drawn, a mark in its check column.
     bool ListIsChecked() const {
         const RECT view = RemoteRect(commandBar, TB_GETITEMRECT, 2);
         ClickAt(commandBar, Centre(view));
@@ -184,16 +184,23 @@ class ListTest : public testing::Test {
         }
         RECT client = {};
         GetClientRect(menu, &client);
-        const RECT text = {20, client.bottom - 20, 60, client.bottom - 2};
-        WaitFor([&] { return DarkPixels(menu, text) > 0; });  // "List" is drawn
-        const RECT checkColumn = {2, client.bottom - 20, 16, client.bottom - 2};
+        const RECT lastText = {20, client.bottom - 20, 60, client.bottom - 2};
+        WaitFor([&] { return DarkPixels(menu, lastText) > 0; });  // the whole menu is drawn
+        // List is the only item that may carry a mark; a highlighted row, dark throughout, is none.
+        const int width = 14;
+        const RECT checkColumn = {2, 2, 2 + width, client.bottom - 2};
         const std::vector<COLORREF> pixels = ScreenPixels(menu, checkColumn);
         PressKeys({VK_ESCAPE});
         PressKeys({VK_ESCAPE});
         WaitUntilGone(menu);
-        // A mark, not a highlighted row, which would be dark throughout.
-        const auto dark = std::count_if(pixels.begin(), pixels.end(), IsDark);
-        return dark > 0 && dark < static_cast<long>(pixels.size()) / 2;
+        int markedRows = 0;
+        for (std::size_t row = 0; row + width <= pixels.size(); row += width) {
+            const auto dark =
+                std::count_if(pixels.begin() + static_cast<long>(row),
+                              pixels.begin() + static_cast<long>(row + width), IsDark);
+            markedRows += dark > 0 && dark < width ? 1 : 0;
+        }
+        return markedRows >= 3;
     }
 
     int DarkPixels(HWND window, const RECT& client) const {

@@ -1,7 +1,8 @@
 // How much memory Vexlog.exe takes on a big store under Wine: its private bytes just after
 // start-up, once the run index has read the store, after a typed jump to the middle of the store
-// and after a month drill-down there; and how long that drill-down takes to reach the date box.
-// Not a test: scripts/bench wine runs it on the generated stores.
+// and after a month drill-down there; how long that drill-down takes to reach the date box; and
+// how long a window of four days at 300 seconds per pixel takes to load, page after page. Not a
+// test: scripts/bench wine runs it on the generated stores.
 //   e2e_memory_bench STORE_FOLDER   (holds vx.db; Vexlog.exe is copied beside it)
 #include "VexlogSession.h"
 #include "VXQuery/res/resource.h"
@@ -85,5 +86,21 @@ int main(int argc, char** argv) {
                 indexed - started);
     std::printf("month drill-down %s: list in %lu ms\n", middle.substr(0, 7).c_str(),
                 static_cast<unsigned long>(listed));
+
+    for (int level = 0; level < 7; ++level) {
+        vexlog.ClearStatus();
+        vexlog.PostCommand(ID_ZOOM_OUT);
+        WaitFor([&] { return vexlog.StatusText().rfind("Queried at ", 0) == 0; }, 60000);
+    }
+    std::printf("four days at 300 s per pixel (%s), loaded page after page:",
+                vexlog.StatusText().c_str());
+    for (const WORD page : {ID_RIGHT, ID_RIGHT, ID_LEFT, ID_LEFT, ID_LEFT}) {
+        vexlog.ClearStatus();
+        const DWORD paged = GetTickCount();
+        vexlog.PostCommand(page);
+        WaitFor([&] { return vexlog.StatusText().rfind("Queried at ", 0) == 0; }, 60000);
+        std::printf(" %lu ms", static_cast<unsigned long>(GetTickCount() - paged));
+    }
+    std::printf("\n");
     return 0;
 }

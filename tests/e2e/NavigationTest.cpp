@@ -297,6 +297,74 @@ TEST_F(NavigationTest, LeftAndRightPageByOneWindowAndTheDateBoxShowsTheNewStart)
     }
 }
 
+// Ctrl and a turn of the wheel over the timeline, as a person zooms with the mouse.
+void CtrlWheel(HWND window, POINT client, int notches) {
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    INPUT inputs[3] = {};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = VK_CONTROL;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_WHEEL;
+    inputs[1].mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    inputs[2] = inputs[0];
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+// Zoomed out by the keys and the wheel, every move takes the level's length and the bars shrink by
+// it; back at one second per pixel everything is as before.
+TEST_F(NavigationTest, ZoomLevelsPageJumpAndSelectWithTheirOwnLength) {
+    ASSERT_TRUE(LoadTyped("2013-04-29 10:00"));
+    EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 200), BarColour));  // 10:01 to 10:05
+    ASSERT_TRUE(vexlog->BringToFront());
+    vexlog->ClearStatus();
+    PressKeys({VK_CONTROL, VK_OEM_MINUS});
+    EXPECT_TRUE(WaitFor([&] {
+        return vexlog->StatusText().find(" (2 s per pixel)") != std::string::npos;
+    })) << vexlog->StatusText();
+    EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 90), BarColour));   // 10:01 to 10:05 at 30..150
+    EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 800), BarColour));  // 10:25 to 10:30 at 750..900
+    EXPECT_NE(ScreenPixel(timeline, OnLine(1, 200)), BarColour);
+
+    ClickAt(timeline, {600, 300});
+    vexlog->ClearStatus();
+    CtrlWheel(timeline, {600, 300}, -1);
+    EXPECT_TRUE(WaitFor([&] {
+        return vexlog->StatusText().find(" (5 s per pixel)") != std::string::npos;
+    })) << vexlog->StatusText();
+    vexlog->ClearStatus();
+    CtrlWheel(timeline, {600, 300}, -1);
+    EXPECT_TRUE(WaitFor([&] {
+        return vexlog->StatusText().find(" (10 s per pixel)") != std::string::npos;
+    })) << vexlog->StatusText();
+    EXPECT_EQ(vexlog->DateBoxText(), "2013-04-29 10:00");
+
+    // A page is 200 minutes now: 13:20 to 16:40 holds the run from 13:30 to 13:40 at 60..120.
+    ASSERT_TRUE(Load(ID_RIGHT));
+    EXPECT_TRUE(WaitForDateBox("2013-04-29 13:20")) << vexlog->DateBoxText();
+    EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 90), BarColour));
+    vexlog->ClearStatus();
+    ChooseForRunAt(InsideLine(1, 90), GoToStartItem);
+    EXPECT_TRUE(WaitForDateBox("2013-04-29 13:30")) << vexlog->DateBoxText();
+    EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 30), SelectedBarColour));
+    EXPECT_NE(ScreenPixel(timeline, OnLine(1, 90)), SelectedBarColour);
+
+    // The typed jump too: 10:00 to 13:20, the run from 10:25 at 150..180 on line 1.
+    ASSERT_TRUE(LoadTyped("2013-04-29 10:00"));
+    EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 165), BarColour));
+    EXPECT_NE(vexlog->StatusText().find(" (10 s per pixel)"), std::string::npos);
+
+    ASSERT_TRUE(vexlog->BringToFront());
+    vexlog->ClearStatus();
+    PressKeys({VK_CONTROL, '0'});
+    EXPECT_TRUE(WaitFor([&] { return vexlog->StatusText().rfind("Queried at ", 0) == 0; }));
+    EXPECT_EQ(vexlog->StatusText().find("per pixel"), std::string::npos) << vexlog->StatusText();
+    EXPECT_TRUE(WaitForPixel(timeline, OnLine(1, 200), BarColour));
+    EXPECT_EQ(vexlog->DateBoxText(), "2013-04-29 10:00");
+}
+
 // The way a person gets there: an hour picked from the list with the mouse, Query, then the keys.
 // Picking hands the focus from the date box to the splitter, which passes the keys on to the
 // frame; keys posted to the frame page the same way.

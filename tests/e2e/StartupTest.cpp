@@ -54,9 +54,13 @@ TEST(Startup, MenuBarAndTitleComeFromTheResources) {
                      {"Find Next\tF3", ID_FIND_NEXT},
                      {"Find Previous\tShift+F3", ID_FIND_PREVIOUS},
                      {"", 0},
-                     {"List\tCtrl+L", ID_LIST}};
-    ASSERT_EQ(GetMenuItemCount(view), 5);
-    for (int position = 0; position < 5; ++position) {
+                     {"List\tCtrl+L", ID_LIST},
+                     {"", 0},
+                     {"Zoom In\tCtrl+Plus", ID_ZOOM_IN},
+                     {"Zoom Out\tCtrl+Minus", ID_ZOOM_OUT},
+                     {"Actual Size\tCtrl+0", ID_ACTUAL_SIZE}};
+    ASSERT_EQ(GetMenuItemCount(view), 9);
+    for (int position = 0; position < 9; ++position) {
         EXPECT_EQ(MenuText(view, position), viewItems[position].text);
         EXPECT_EQ(GetMenuItemID(view, position), viewItems[position].id);
     }

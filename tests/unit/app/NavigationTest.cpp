@@ -264,3 +264,53 @@ TEST_F(NavigationTest, CompletionAfterALaterLoadBeganOnlyRepaints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Zooming keeps the window's start and gives it the new level's length; paging, Go to Start and
+// the typed jump then take that length, and a zoom into a window without runs changes nothing.
+TEST_F(NavigationTest, ZoomKeepsTheStartAndEveryMoveTakesTheNewLength) {
+    LoadNoon();
+    ZoomOut(context);
+    DeliverCompletions();
+    EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 12:40:00");
+    EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07 (2 s per pixel)");
+    ZoomOut(context);
+    DeliverCompletions();
+    ZoomOut(context);
+    DeliverCompletions();
+    EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 15:20:00");
+    EXPECT_EQ(state.layout.bars.at(6),
+              (Rect{96, state.layout.bars.at(6).top, 540, state.layout.bars.at(6).bottom}));
+
+    StepWindow(context, KeyLeft);
+    DeliverCompletions();
+    EXPECT_EQ(Shown(), "2013-Apr-29 08:40:00 - 2013-Apr-29 12:00:00");
+    state.layout.selectedProcess = 9;
+    GoToStart(context);
+    DeliverCompletions();
+    EXPECT_EQ(Shown(), "2013-Apr-29 09:20:00 - 2013-Apr-29 12:40:00");
+    Query("2013-04-29 12:00");
+    DeliverCompletions();
+    EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 15:20:00");
+
+    for (int step = 0; step < 9; ++step) {
+        ZoomOut(context);
+        DeliverCompletions();
+    }
+    EXPECT_EQ(state.layout.window.secondsPerPixel, 300);
+    EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-May-03 16:00:00");
+
+    // From 13:31 only a run in the evening: the first twenty minutes hold nothing.
+    StoreBuilder(TestStorePath()).AddRun({10, "2013-04-29 18:00:00", "2013-04-29 18:05:00"});
+    Query("2013-04-29 13:31");
+    DeliverCompletions();
+    EXPECT_EQ(BarIds(), Ids{10});
+    ActualSize(context);
+    DeliverCompletions();
+    EXPECT_EQ(frame.Messages().back(), NoProcesses);
+    EXPECT_EQ(Shown(), "2013-Apr-29 13:31:00 - 2013-May-03 17:31:00");
+    EXPECT_EQ(state.layout.window.secondsPerPixel, 300);
+}
+
+}  // namespace

@@ -57,6 +57,24 @@ TEST_F(BuildLayoutTest, ClipsRunsToTheWindowAndShowsTheQueryTime) {
     EXPECT_TRUE(TraceLines().empty());
 }
 
+// Zoomed out, the seconds are divided by the level, every run keeps at least one pixel, and the
+// status says the level; a window kept to a text says that first.
+TEST_F(BuildLayoutTest, ZoomedOutBarsShrinkToAtLeastAPixelAndTheStatusSaysTheLevel) {
+    layout.window.secondsPerPixel = 10;
+    SetWindowStart(layout.window, At("2013-04-29 10:00:00"), 1280);
+    AddRun(1, "2013-04-29 09:58:00", "2013-04-29 10:03:35", 1);
+    AddRun(2, "2013-04-29 10:20:01", "2013-04-29 10:20:04", 2);
+    AddRun(3, "2013-04-29 13:20:00", "2013-04-29 14:00:00", 3);
+    window.loadedPathText = "edit";
+
+    Build();
+    EXPECT_EQ(layout.bars,
+              (Bars{{1, {0, 1, 21, 41}}, {2, {120, 42, 121, 82}}, {3, {1200, 83, 1260, 123}}}));
+    EXPECT_EQ(layout.endsAfter, Ids{3});
+    EXPECT_EQ(shell.statusTexts,
+              Strings{"Queried at 2013-Apr-29 14:03:07 (only runs of \"edit\") (10 s per pixel)"});
+}
+
 TEST_F(BuildLayoutTest, RunsAtAndAcrossTheWindowBounds) {
     struct Case {
         const char* name;

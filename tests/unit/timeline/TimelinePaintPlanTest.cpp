@@ -147,6 +147,19 @@ TEST_F(TimelinePaintPlanTest, OneBar) {
     }
 }
 
+// Zoomed out, a label is planned only where the bar has room for it beside the icon's place.
+TEST_F(TimelinePaintPlanTest, ZoomedOutALabelWithoutRoomIsNotPlanned) {
+    layout.window.secondsPerPixel = 10;
+    layout.productNameByPath[1] = "Editor";
+    AddBar(1, {0, 1, 4, 41});
+    AddBar(2, {10, 42, 15, 82});
+    layout.endsAfter = {1, 2};
+    layout.startedBefore = {1, 2};
+    EXPECT_EQ(Plan(),
+              (Strings{"fill 0 1 4 41 rgb(2,96,202)", "fill 10 42 15 82 rgb(2,96,202)",
+                       "text 'Editor' 14 42 15 82 0x24 rgb(255,255,255) on rgb(2,96,202)"}));
+}
+
 TEST_F(TimelinePaintPlanTest, BarsInAscendingIdWithTheSelectedOneDark) {
     AddBar(9, {0, 83, 50, 123});
     AddBar(5, {0, 42, 50, 82});
