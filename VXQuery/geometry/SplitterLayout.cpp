@@ -17,27 +17,33 @@ int ScaleRounded(int number, int numerator, int denominator) {
 
 // The lower bound wins over the upper one, so a splitter too short for both panes keeps the upper
 // pane's minimum.
-int SplitterPosition::Clamped(int position, int height) const {
-    return std::max(minPane_, std::min(position, height - bar_ - minPane_));
+int SplitterPosition::Clamped(int position, int length) const {
+    return std::max(minPane_, std::min(position, length - bar_ - minPane_));
 }
 
-void SplitterPosition::Set(int position, int height) {
-    position_ = Clamped(position, height);
-    if (height - bar_ > 0) {
-        proportion_ = ScaleRounded(position_, FullProportion, height - bar_);
+void SplitterPosition::Set(int position, int length) {
+    position_ = Clamped(position, length);
+    if (length - bar_ > 0) {
+        proportion_ = ScaleRounded(position_, FullProportion, length - bar_);
     }
 }
 
-void SplitterPosition::Resize(int height) {
-    position_ = Clamped(ScaleRounded(proportion_, height - bar_, FullProportion), height);
+void SplitterPosition::Resize(int length) {
+    position_ = Clamped(ScaleRounded(proportion_, length - bar_, FullProportion), length);
 }
 
-SplitterPanes SplitterPanesAt(int position, int bar, int width, int height) {
-    SplitterPanes panes;
-    panes.upper = Rect{0, 0, width, position};
-    panes.bar = Rect{0, position, width, position + bar};
-    panes.lower = Rect{0, position + bar, width, height};
-    return panes;
+SplitterPanes SplitterPanesAt(SplitterOrientation orientation, int position, int bar, int width,
+                              int height) {
+    if (orientation == SplitterOrientation::Vertical) {
+        return {Rect{0, 0, position, height}, Rect{position, 0, position + bar, height},
+                Rect{position + bar, 0, width, height}};
+    }
+    return {Rect{0, 0, width, position}, Rect{0, position, width, position + bar},
+            Rect{0, position + bar, width, height}};
+}
+
+SplitterPanes FirstPaneAlone(int width, int height) {
+    return {Rect{0, 0, width, height}, Rect{}, Rect{}};
 }
 
 int LoadSplitterPosition(int frameBottom) {

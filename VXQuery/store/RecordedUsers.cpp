@@ -54,3 +54,8 @@ bool RemoveRecordedUser(const Store& store, std::int64_t id, const std::string& 
     remove.Step();
     return remove.LastStepResult() == SQLITE_DONE && sqlite3_changes(connection.Handle()) > 0;
 }
+
+bool HasUserList(sqlite3* connection) {
+    StoreStatement table(connection, StoreSql::HasUserList);
+    return table.Step() || !table.Prepared() || table.StepFailed();
+}

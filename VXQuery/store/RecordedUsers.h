@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+struct sqlite3;
+
 // The user's VXLogUser.ID, 0 when not listed or on failure. Creates the table when it is missing.
 std::int64_t LookUpRecordedUser(const Store& store, const std::string& userName);
 
@@ -22,3 +24,7 @@ std::int64_t AddRecordedUser(const Store& store, const std::string& userName);
 // Deletes the row that holds both id and userName, never another account's row that has come to
 // carry a reused ID; true when it removed that row. A delete the store refuses is reported.
 bool RemoveRecordedUser(const Store& store, std::int64_t id, const std::string& userName);
+
+// Whether the store holds the user list, which only a viewer creates. A look that fails answers
+// true, leaving the user list to the caller's statement, which then reports its failure.
+bool HasUserList(sqlite3* connection);

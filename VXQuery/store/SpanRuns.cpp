@@ -3,6 +3,7 @@
 // which give one row a run whatever the other tables hold.
 #include "SpanRuns.h"
 
+#include "RecordedUsers.h"
 #include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
@@ -16,12 +17,6 @@
 namespace {
 
 const char Module[] = "VXQuery";
-
-// A look that fails leaves the user list to the statement, which then reports its failure.
-bool HasUserList(sqlite3* connection) {
-    StoreStatement table(connection, StoreSql::HasUserList);
-    return table.Step() || !table.Prepared() || table.StepFailed();
-}
 
 StoreStatement SpanRunRows(sqlite3* connection, const std::string& condition,
                            StoreStatement::Reporting reporting) {

@@ -83,6 +83,13 @@ inline constexpr char SpanRunsEnd[] = " ORDER BY CreationTime,Process.ID;";
 inline constexpr char HasUserList[] =
     "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)='vxloguser';";
 
+// The users of many runs at once: + IDs separated by commas + UsersOfRunsEnd; a run whose user
+// row is gone reads as NULL.
+inline constexpr char UsersOfRuns[] =
+    "SELECT Process.ID,(SELECT UserName FROM VXLogUser WHERE VXLogUser.ID=Process.UserID) FROM "
+    "Process WHERE Process.ID IN (";
+inline constexpr char UsersOfRunsEnd[] = ");";
+
 // How many runs each period holds and their whole seconds within it, one part a period:
 // PeriodCountStart + index + PeriodCountEndBefore + end + PeriodCountStartAfter + start +
 // PeriodCountFrom + [rows + " AND "] + the range filter's condition, the parts joined by

@@ -25,6 +25,12 @@ struct MenuDestroyer {
 };
 using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
 
+// Memory of GlobalAlloc, until the clipboard takes it over (release).
+struct GlobalMemoryFreer {
+    void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+using OwnedGlobalMemory = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalMemoryFreer>;
+
 // A memory device context of CreateCompatibleDC.
 struct MemoryDcDeleter {
     void operator()(HDC dc) const { DeleteDC(dc); }

@@ -9,6 +9,7 @@
 #include "VXQuery/app/LoadCompletion.h"
 #include "VXQuery/app/Navigation.h"
 #include "VXQuery/app/QueryCommand.h"
+#include "VXQuery/app/RunListUsers.h"
 #include "VXQuery/app/ViewProcess.h"
 #include "VXQuery/app/ViewerState.h"
 #include "VXQuery/geometry/SplitterLayout.h"
@@ -39,6 +40,8 @@ const DWORD ToolBarStyle =
     BarStyle | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
 const DWORD ReBarStyle = BarStyle | RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE | CCS_NODIVIDER;
 const DWORD SplitterStyle = BarStyle;
+// The share of the upper pane the list takes when it is first shown, in hundredths.
+const int ListShare = 40;
 // The date box: 16 characters of the GUI font wide, its list 16 lines high.
 const int DateBoxWidth = 16;
 const int DateBoxLines = 16;
@@ -73,11 +76,14 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_ACTUAL_SIZE, &CMainFrame::OnActualSize},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
+    {WM_COMMAND, ID_LIST, &CMainFrame::OnList},
+    {BarSelectedMessage, 0, &CMainFrame::OnBarSelected},
 };
 
 // The views show the process-wide model, which outlives the frame and any worker.
 CMainFrame::CMainFrame()
     : timelineView_(TheViewer().layout, TheViewer().processWindow),
+      runListView_(TheViewer().layout, TheViewer().processWindow, timelineView_),
       detailsPanel_(TheViewer().layout),
       findDialog_({[this](const std::string& text, bool backwards, bool onlyMatching) {
                        FindRun(Context(), text, backwards, onlyMatching);
@@ -126,12 +132,17 @@ void CMainFrame::CreateBars() {
     StatusBarHandle = m_hWndStatusBar;
 }
 
-// Until the first load places it, the splitter gives the timeline only its minimum height.
+// Until the first load places it, the splitter gives the timeline only its minimum height. The
+// list starts hidden, the timeline alone in the upper pane.
 void CMainFrame::CreatePanes() {
     m_hWndClient = splitter_.Create(m_hWnd, SplitterStyle);
-    timelineView_.Create(splitter_.m_hWnd);
+    upperSplitter_.Create(splitter_.m_hWnd, SplitterStyle);
+    timelineView_.Create(upperSplitter_.m_hWnd);
+    runListView_.Create(upperSplitter_.m_hWnd);
+    upperSplitter_.SetFirstPaneAlone(true);
+    upperSplitter_.SetSplitterPanes(timelineView_.m_hWnd, runListView_.m_hWnd);
     detailsPanel_.Create(splitter_.m_hWnd);
-    splitter_.SetSplitterPanes(timelineView_.m_hWnd, detailsPanel_.m_hWnd);
+    splitter_.SetSplitterPanes(upperSplitter_.m_hWnd, detailsPanel_.m_hWnd);
 }
 
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM, BOOL&) {
@@ -266,9 +277,63 @@ LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
+// The list follows the load after the model's own completion, which may have selected a run.
 LRESULT CMainFrame::OnLoadCompleted(WPARAM wParam, LPARAM, BOOL&) {
     LoadCompleted(Context(), wParam == 1);
+    if (!upperSplitter_.ShowsFirstPaneAlone()) {
+        ReloadList();
+    }
     return 0;
+}
+
+// The bar keeps its share of the upper pane while hidden, and the list its rows and sort. A hidden
+// list gives the keyboard focus back to the panes, whose keys reach the frame.
+LRESULT CMainFrame::OnList(WPARAM, LPARAM, BOOL&) {
+    const bool show = upperSplitter_.ShowsFirstPaneAlone();
+    if (show && !listPlaced_) {
+        upperSplitter_.SetSplitterPos(upperSplitter_.Length() * (100 - ListShare) / 100);
+        listPlaced_ = true;
+    }
+    const bool listHadFocus = IsChild(runListView_.m_hWnd, GetFocus()) != FALSE;
+    upperSplitter_.SetFirstPaneAlone(!show);
+    if (listHadFocus) {
+        SetFocus(m_hWndClient);
+    }
+    CheckMenuItem(commandBar_.Menu(), ID_LIST, MF_BYCOMMAND | (show ? MF_CHECKED : MF_UNCHECKED));
+    const SIZE extent = timelineView_.ScrollSize();
+    timelineView_.SetScrollSize(TimelineWidth(), extent.cy, true, false);
+    if (show) {
+        ReloadList();
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnBarSelected(WPARAM, LPARAM, BOOL&) {
+    runListView_.ShowSelectedRun(TheViewer().layout.selectedProcess);
+    return 0;
+}
+
+void CMainFrame::ReloadList() {
+    if (!runListView_.Reload()) {
+        return;
+    }
+    const unsigned generation = runListView_.Rows().Generation();
+    ReadListUsers(Context(), runListView_.Rows().RunIds(),
+                  [this, generation](std::map<std::int32_t, std::string> users) {
+                      runListView_.ShowUsers(generation, std::move(users));
+                  });
+}
+
+// The window's pixels at its zoom level.
+int CMainFrame::TimelineWidth() const {
+    if (upperSplitter_.ShowsFirstPaneAlone()) {
+        return 0;
+    }
+    const TimeWindow& window = TheViewer().layout.window;
+    if (window.start.is_special() || window.end.is_special()) {
+        return 0;
+    }
+    return static_cast<int>((window.end - window.start).total_seconds() / window.secondsPerPixel);
 }
 
 LRESULT CMainFrame::OnWorkPosted(WPARAM, LPARAM, BOOL&) {
@@ -319,7 +384,7 @@ bool CMainFrame::StartWorker(std::function<void()> work) {
 }
 
 void CMainFrame::ResetTimelineScroll(int height) {
-    timelineView_.ResetScroll(0, height);
+    timelineView_.ResetScroll(TimelineWidth(), height);
 }
 
 void CMainFrame::ScrollTimelineTo(const Rect& bar) {

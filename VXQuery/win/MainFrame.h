@@ -5,6 +5,7 @@
 
 #include "VXQuery/app/CommandContext.h"
 #include "VXQuery/app/FramePort.h"
+#include "RunListView.h"
 #include "VXScroll.h"
 #include "VXTimeInfo.h"
 #include "dialogs/FindDlg.h"
@@ -79,11 +80,23 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnActualSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnList(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnBarSelected(WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    // The list's rows from the model, then its users from a worker.
+    void ReloadList();
+    // How wide the timeline scrolls: the window's width in pixels while the list narrows it, else
+    // nothing to scroll across.
+    int TimelineWidth() const;
 
     CCommandBarCtrl commandBar_;
     VXScroll timelineView_;
+    RunListView runListView_;
     VXTimeInfo detailsPanel_;
     CSplitterWindowT splitter_;
+    // The upper pane of splitter_: the timeline, and the list to its right while shown.
+    CSplitterWindowT upperSplitter_{SplitterOrientation::Vertical};
+    bool listPlaced_ = false;  // the list has been shown once, so its bar has a place
     FindDlg findDialog_;
     HWND DateBox = nullptr;
 };

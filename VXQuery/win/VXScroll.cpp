@@ -32,8 +32,9 @@ BOOL VXScroll::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LP
            CScrollWindowImpl::ProcessWindowMessage(window, message, wParam, lParam, result);
 }
 
-// The bars whose selection changed are repainted; a hit bar opens the menu at the click, owned by
-// the main frame, which carries out the chosen command for the selected run.
+// The bars whose selection changed are repainted and the frame hears of the selection; a hit bar
+// opens the menu at the click, owned by the main frame, which carries out the chosen command for
+// the selected run.
 LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
     const ViewPoint client = ClientPointOf(static_cast<std::uint32_t>(lParam));
     const POINT offset = ScrollOffset();
@@ -42,10 +43,25 @@ LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
         const RECT rect = {bar.left, bar.top, bar.right, bar.bottom};
         InvalidateRect(m_hWnd, &rect, TRUE);
     }
+    SendMessageA(MainWindowHandle, BarSelectedMessage, 0, 0);
     if (click.opensMenu) {
         OpenContextMenu(client);
     }
     return 1;
+}
+
+void VXScroll::SelectRun(std::int32_t runId) {
+    if (!layout_.IsReady()) {
+        return;
+    }
+    const auto bar = layout_.bars.find(runId);
+    if (bar == layout_.bars.end()) {
+        return;
+    }
+    layout_.selectedProcess = runId;
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    const Rect& place = bar->second;
+    ScrollToShow(RECT{place.left, place.top, place.right, place.bottom});
 }
 
 void VXScroll::OpenContextMenu(ViewPoint client) const {

@@ -25,6 +25,8 @@ class CCommandBarCtrl : public CMessageFilter {
     // Makes a button for each top-level item of menu, its pop-up kept in the button's data. The
     // bar owns the menu from now on.
     bool AttachMenu(HMENU menu);
+    // The menu the bar owns, for its items' check marks; null before AttachMenu.
+    HMENU Menu() const { return menu_.get(); }
 
     // Gives every item of the menu whose command is a button of toolbar resource toolbarId that
     // button's image from the bitmap of the same ID.

@@ -8,6 +8,10 @@ namespace {
 
 const WindowClassInfo SplitterClass = {"WTL_SplitterWindow", CS_DBLCLKS, nullptr, IDC_ARROW, 0};
 
+bool IsVertical(SplitterOrientation orientation) {
+    return orientation == SplitterOrientation::Vertical;
+}
+
 }  // namespace
 
 const MessageRoute<CSplitterWindowT> CSplitterWindowT::Routes[] = {
@@ -27,9 +31,11 @@ const MessageRoute<CSplitterWindowT> CSplitterWindowT::Routes[] = {
     {WM_KEYDOWN, 0, &CSplitterWindowT::OnKeyDown},
 };
 
-// The bar is as thick as a sizing frame; each pane keeps at least two edges' height.
-CSplitterWindowT::CSplitterWindowT()
-    : position_(GetSystemMetrics(SM_CYFRAME), 2 * GetSystemMetrics(SM_CYEDGE)) {}
+// The bar is as thick as a sizing frame; each pane keeps at least two edges' size across it.
+CSplitterWindowT::CSplitterWindowT(SplitterOrientation orientation)
+    : orientation_(orientation),
+      position_(GetSystemMetrics(IsVertical(orientation) ? SM_CXFRAME : SM_CYFRAME),
+                2 * GetSystemMetrics(IsVertical(orientation) ? SM_CXEDGE : SM_CYEDGE)) {}
 
 HWND CSplitterWindowT::Create(HWND parent, DWORD style) {
     return CreateKitWindow(SplitterClass, parent, RECT{0, 0, 0, 0}, nullptr, style, 0, nullptr);
@@ -40,16 +46,30 @@ BOOL CSplitterWindowT::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, L
     return RouteMessage(*this, Routes, message, wParam, lParam, result);
 }
 
-void CSplitterWindowT::SetSplitterPanes(HWND upper, HWND lower) {
-    panes_[0] = upper;
-    panes_[1] = lower;
+void CSplitterWindowT::SetSplitterPanes(HWND first, HWND second) {
+    panes_[0] = first;
+    panes_[1] = second;
     UpdateLayout();
 }
 
 void CSplitterWindowT::SetSplitterPos(int position) {
-    const RECT client = ClientRect();
-    position_.Set(position, client.bottom - client.top);
+    position_.Set(position, Length());
     UpdateLayout();
+}
+
+// The hidden pane keeps its place, so that it shows again where it was.
+void CSplitterWindowT::SetFirstPaneAlone(bool alone) {
+    firstAlone_ = alone;
+    UpdateLayout();
+    if (panes_[1]) {
+        ShowWindow(panes_[1], alone ? SW_HIDE : SW_SHOWNA);
+    }
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+int CSplitterWindowT::Length() const {
+    const RECT client = ClientRect();
+    return IsVertical(orientation_) ? client.right - client.left : client.bottom - client.top;
 }
 
 RECT CSplitterWindowT::ClientRect() const {
@@ -58,8 +78,20 @@ RECT CSplitterWindowT::ClientRect() const {
     return client;
 }
 
-bool CSplitterWindowT::OnBar(int y) const {
-    return y >= position_.Position() && y < position_.Position() + position_.Bar();
+int CSplitterWindowT::Across(LPARAM point) const {
+    return IsVertical(orientation_) ? GET_X_LPARAM(point) : GET_Y_LPARAM(point);
+}
+
+bool CSplitterWindowT::OnBar(int across) const {
+    return !firstAlone_ && across >= position_.Position() &&
+           across < position_.Position() + position_.Bar();
+}
+
+RECT CSplitterWindowT::BarRect(int position) const {
+    const RECT client = ClientRect();
+    const Rect bar =
+        SplitterPanesAt(orientation_, position, position_.Bar(), client.right, client.bottom).bar;
+    return RECT{bar.left, bar.top, bar.right, bar.bottom};
 }
 
 void CSplitterWindowT::UpdateLayout() {
@@ -67,10 +99,12 @@ void CSplitterWindowT::UpdateLayout() {
         return;
     }
     const RECT client = ClientRect();
-    const SplitterPanes panes =
-        SplitterPanesAt(position_.Position(), position_.Bar(), client.right, client.bottom);
-    const Rect* places[2] = {&panes.upper, &panes.lower};
-    for (int pane = 0; pane < 2; ++pane) {
+    const SplitterPanes panes = firstAlone_
+                                    ? ::FirstPaneAlone(client.right, client.bottom)
+                                    : SplitterPanesAt(orientation_, position_.Position(),
+                                                      position_.Bar(), client.right, client.bottom);
+    const Rect* places[2] = {&panes.first, &panes.second};
+    for (int pane = 0; pane < (firstAlone_ ? 1 : 2); ++pane) {
         if (panes_[pane]) {
             SetWindowPos(panes_[pane], nullptr, places[pane]->left, places[pane]->top,
                          places[pane]->Width(), places[pane]->Height(),
@@ -89,8 +123,7 @@ void CSplitterWindowT::ReadDragSetting() {
 
 void CSplitterWindowT::InvertOutline(int position) const {
     const WindowDc dc(m_hWnd);
-    const RECT client = ClientRect();
-    const RECT outline = {client.left, position, client.right, position + position_.Bar()};
+    const RECT outline = BarRect(position);
     InvertRect(dc.Get(), &outline);
 }
 
@@ -102,7 +135,7 @@ LRESULT CSplitterWindowT::OnCreate(WPARAM, LPARAM, BOOL& handled) {
 
 LRESULT CSplitterWindowT::OnSize(WPARAM wParam, LPARAM lParam, BOOL& handled) {
     if (wParam != SIZE_MINIMIZED) {
-        position_.Resize(GET_Y_LPARAM(lParam));
+        position_.Resize(IsVertical(orientation_) ? GET_X_LPARAM(lParam) : GET_Y_LPARAM(lParam));
         UpdateLayout();
     }
     handled = FALSE;
@@ -113,10 +146,10 @@ LRESULT CSplitterWindowT::OnSize(WPARAM wParam, LPARAM lParam, BOOL& handled) {
 LRESULT CSplitterWindowT::OnPaint(WPARAM, LPARAM, BOOL&) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_hWnd, &paint);
-    const RECT client = ClientRect();
-    const RECT bar = {client.left, position_.Position(), client.right,
-                      position_.Position() + position_.Bar()};
-    FillRect(dc, &bar, GetSysColorBrush(COLOR_3DFACE));
+    if (!firstAlone_) {
+        const RECT bar = BarRect(position_.Position());
+        FillRect(dc, &bar, GetSysColorBrush(COLOR_3DFACE));
+    }
     EndPaint(m_hWnd, &paint);
     return 0;
 }
@@ -131,23 +164,23 @@ LRESULT CSplitterWindowT::OnSetCursor(WPARAM wParam, LPARAM lParam, BOOL& handle
     GetCursorPos(&cursor);
     ScreenToClient(m_hWnd, &cursor);
     if (reinterpret_cast<HWND>(wParam) != m_hWnd || LOWORD(lParam) != HTCLIENT ||
-        !OnBar(cursor.y)) {
+        !OnBar(IsVertical(orientation_) ? cursor.x : cursor.y)) {
         handled = FALSE;
         return 0;
     }
-    SetCursor(LoadCursorA(nullptr, IDC_SIZENS));
+    SetCursor(LoadCursorA(nullptr, IsVertical(orientation_) ? IDC_SIZEWE : IDC_SIZENS));
     return TRUE;
 }
 
 LRESULT CSplitterWindowT::OnLeftButtonDown(WPARAM, LPARAM lParam, BOOL& handled) {
-    const int y = GET_Y_LPARAM(lParam);
-    if (!OnBar(y)) {
+    const int across = Across(lParam);
+    if (!OnBar(across)) {
         handled = FALSE;
         return 0;
     }
     SetCapture(m_hWnd);
     dragging_ = true;
-    grabOffset_ = y - position_.Position();
+    grabOffset_ = across - position_.Position();
     if (!fullDrag_) {
         outline_ = position_.Position();
         InvertOutline(outline_);
@@ -160,15 +193,14 @@ LRESULT CSplitterWindowT::OnMouseMove(WPARAM, LPARAM lParam, BOOL& handled) {
         handled = FALSE;
         return 0;
     }
-    const int wanted = GET_Y_LPARAM(lParam) - grabOffset_;
+    const int wanted = Across(lParam) - grabOffset_;
     if (fullDrag_) {
         SetSplitterPos(wanted);
         UpdateWindow(m_hWnd);
         return 0;
     }
-    const RECT client = ClientRect();
     SplitterPosition moved = position_;
-    moved.Set(wanted, client.bottom - client.top);
+    moved.Set(wanted, Length());
     if (moved.Position() != outline_) {
         InvertOutline(outline_);
         outline_ = moved.Position();
@@ -191,12 +223,11 @@ LRESULT CSplitterWindowT::OnLeftButtonUp(WPARAM, LPARAM, BOOL& handled) {
 }
 
 LRESULT CSplitterWindowT::OnLeftButtonDoubleClick(WPARAM, LPARAM lParam, BOOL& handled) {
-    if (!OnBar(GET_Y_LPARAM(lParam))) {
+    if (!OnBar(Across(lParam))) {
         handled = FALSE;
         return 0;
     }
-    const RECT client = ClientRect();
-    SetSplitterPos((client.bottom - client.top - position_.Bar()) / 2);
+    SetSplitterPos((Length() - position_.Bar()) / 2);
     return 0;
 }
 
@@ -217,7 +248,8 @@ LRESULT CSplitterWindowT::OnMouseActivate(WPARAM, LPARAM, BOOL& handled) {
     GetCursorPos(&cursor);
     for (HWND pane : panes_) {
         RECT place;
-        if (pane && GetWindowRect(pane, &place) && PtInRect(&place, cursor)) {
+        if (pane && IsWindowVisible(pane) && GetWindowRect(pane, &place) &&
+            PtInRect(&place, cursor)) {
             lastActivePane_ = pane;
         }
     }
@@ -226,7 +258,7 @@ LRESULT CSplitterWindowT::OnMouseActivate(WPARAM, LPARAM, BOOL& handled) {
 }
 
 LRESULT CSplitterWindowT::OnSetFocus(WPARAM, LPARAM, BOOL& handled) {
-    if (lastActivePane_ && IsWindow(lastActivePane_)) {
+    if (lastActivePane_ && IsWindowVisible(lastActivePane_)) {
         SetFocus(lastActivePane_);
         return 0;
     }
@@ -240,7 +272,7 @@ LRESULT CSplitterWindowT::OnSettingChange(WPARAM, LPARAM, BOOL& handled) {
     return 0;
 }
 
-// Until a pane has been clicked the splitter holds the focus the frame passes on, so the frame's
+// Until a pane has been clicked the splitter holds the focus its parent passes on, so the frame's
 // own keys (the arrow keys that page) would otherwise never reach it.
 LRESULT CSplitterWindowT::OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL&) {
     return SendMessageA(GetParent(m_hWnd), WM_KEYDOWN, wParam, lParam);

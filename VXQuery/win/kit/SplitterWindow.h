@@ -1,8 +1,9 @@
-// The horizontal splitter: the frame's client window, a bar across it with one pane above and one
-// below. The bar is dragged with the mouse (live when the system drags full windows, as an outline
-// otherwise), a double-click puts it in the middle, and its place is kept as a proportion across
-// resizes. The keyboard focus goes on to the pane the mouse last activated; while the splitter
-// keeps it itself, its keys go on to the frame.
+// The splitter: a bar across it with one pane above and one below (horizontal, the frame's client
+// window), or a bar upright with one pane to its left and one to its right (vertical). The bar is
+// dragged with the mouse (live when the system drags full windows, as an outline otherwise), a
+// double-click puts it in the middle, and its place is kept as a proportion across resizes. The
+// first pane may show alone, the second then hidden. The keyboard focus goes on to the pane the
+// mouse last activated; while the splitter keeps it itself, its keys go on to its parent.
 #pragma once
 
 #include "MessageMap.h"
@@ -13,14 +14,20 @@
 
 class CSplitterWindowT : public CWindowImplBase {
   public:
-    CSplitterWindowT();
+    explicit CSplitterWindowT(SplitterOrientation orientation = SplitterOrientation::Horizontal);
 
     HWND Create(HWND parent, DWORD style);
-    void SetSplitterPanes(HWND upper, HWND lower);
-    // Moves the bar's top to position (clamped to the panes' minimum) and lays the panes out at
-    // once.
+    // The first pane is the upper or the left one.
+    void SetSplitterPanes(HWND first, HWND second);
+    // Moves the bar's near edge to position (clamped to the panes' minimum) and lays the panes out
+    // at once.
     void SetSplitterPos(int position);
     int GetSplitterPos() const { return position_.Position(); }
+    // Shows the first pane alone over the whole splitter, or both panes with the bar where it was.
+    void SetFirstPaneAlone(bool alone);
+    bool ShowsFirstPaneAlone() const { return firstAlone_; }
+    // The splitter's length across the bar: its client height, or width when vertical.
+    int Length() const;
 
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT& result) override;
@@ -44,13 +51,18 @@ class CSplitterWindowT : public CWindowImplBase {
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     RECT ClientRect() const;
-    bool OnBar(int y) const;
+    // The coordinate of a client point across the bar.
+    int Across(LPARAM point) const;
+    bool OnBar(int across) const;
+    RECT BarRect(int position) const;
     void UpdateLayout();
     // Inverts the outline of a bar at position, drawn while dragging without full-window drag.
     void InvertOutline(int position) const;
     void ReadDragSetting();
 
+    SplitterOrientation orientation_;
     SplitterPosition position_;
+    bool firstAlone_ = false;
     HWND panes_[2] = {nullptr, nullptr};
     HWND lastActivePane_ = nullptr;  // none before the first click in a pane
     bool fullDrag_ = true;

@@ -70,11 +70,23 @@ TEST(SplitterPosition, AnEmptySplitterKeepsTheProportionItHad) {
     EXPECT_EQ(splitter.Proportion(), 5000);
 }
 
-TEST(SplitterPanes, UpperPaneBarAndLowerPaneStackWithoutGaps) {
-    const SplitterPanes panes = SplitterPanesAt(600, Bar, 1000, 800);
-    EXPECT_EQ(panes.upper, (Rect{0, 0, 1000, 600}));
-    EXPECT_EQ(panes.bar, (Rect{0, 600, 1000, 604}));
-    EXPECT_EQ(panes.lower, (Rect{0, 604, 1000, 800}));
+TEST(SplitterPanes, PaneBarAndPaneFollowEachOtherWithoutGaps) {
+    const SplitterPanes stacked =
+        SplitterPanesAt(SplitterOrientation::Horizontal, 600, Bar, 1000, 800);
+    EXPECT_EQ(stacked.first, (Rect{0, 0, 1000, 600}));
+    EXPECT_EQ(stacked.bar, (Rect{0, 600, 1000, 604}));
+    EXPECT_EQ(stacked.second, (Rect{0, 604, 1000, 800}));
+
+    const SplitterPanes sideBySide =
+        SplitterPanesAt(SplitterOrientation::Vertical, 700, Bar, 1000, 800);
+    EXPECT_EQ(sideBySide.first, (Rect{0, 0, 700, 800}));
+    EXPECT_EQ(sideBySide.bar, (Rect{700, 0, 704, 800}));
+    EXPECT_EQ(sideBySide.second, (Rect{704, 0, 1000, 800}));
+
+    const SplitterPanes alone = FirstPaneAlone(1000, 800);
+    EXPECT_EQ(alone.first, (Rect{0, 0, 1000, 800}));
+    EXPECT_EQ(alone.bar, Rect{});
+    EXPECT_EQ(alone.second, Rect{});
 }
 
 TEST(LoadSplitterPosition, ThreeQuartersOfTheFramesLowerEdgeTruncated) {

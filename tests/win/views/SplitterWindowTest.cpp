@@ -1,5 +1,6 @@
 // The splitter as the frame's client window: where its bar stands before and after it is placed,
-// across resizes, for a double-click and a drag, and where it sends the keyboard focus.
+// across resizes, for a double-click and a drag, and where it sends the keyboard focus; upright,
+// with its first pane shown alone and both again.
 #include "ViewHarness.h"
 #include "kit/SplitterWindow.h"
 
@@ -96,6 +97,78 @@ TEST_F(SplitterWindowTest, FocusGoesToThePaneLastActivatedByTheMouse) {
     SetFocus(harness.Frame());
     SetFocus(splitter.m_hWnd);
     EXPECT_EQ(GetFocus(), lower);
+}
+
+bool Same(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+// An upright splitter 1000 x 800 whose left pane may show alone.
+class VerticalSplitterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        splitter.Create(harness.Frame(), ChildStyle);
+        left = CreateWindowA("Static", "", ChildStyle, 0, 0, 0, 0, splitter.m_hWnd, nullptr,
+                             nullptr, nullptr);
+        right = CreateWindowA("Static", "", ChildStyle, 0, 0, 0, 0, splitter.m_hWnd, nullptr,
+                              nullptr, nullptr);
+        splitter.SetSplitterPanes(left, right);
+        SetWindowPos(splitter.m_hWnd, nullptr, 0, 0, 1000, 800, SWP_NOZORDER);
+        PumpMessages();
+    }
+
+    RECT Place(HWND pane) const {
+        RECT place;
+        GetWindowRect(pane, &place);
+        MapWindowPoints(nullptr, splitter.m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    }
+
+    ViewHarness harness{1000, 800};
+    CSplitterWindowT splitter{SplitterOrientation::Vertical};
+    HWND left = nullptr;
+    HWND right = nullptr;
+};
+
+TEST_F(VerticalSplitterTest, PanesStandSideBySideAndTheBarDragsAcross) {
+    const int bar = GetSystemMetrics(SM_CXFRAME);
+    splitter.SetSplitterPos(600);
+    EXPECT_TRUE(Same(Place(left), RECT{0, 0, 600, 800}));
+    EXPECT_TRUE(Same(Place(right), RECT{600 + bar, 0, 1000, 800}));
+
+    SendMessageA(splitter.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(601, 300));
+    SendMessageA(splitter.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(401, 10));
+    SendMessageA(splitter.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(401, 10));
+    EXPECT_EQ(splitter.GetSplitterPos(), 400);
+    EXPECT_EQ(Place(left).right, 400);
+}
+
+// Alone, the first pane covers the splitter and the bar neither shows nor drags; the second
+// pane, hidden, never takes the focus, and both come back where they were.
+TEST_F(VerticalSplitterTest, FirstPaneAloneHidesTheSecondUntilBothShowAgain) {
+    splitter.SetSplitterPos(600);
+    splitter.SetFirstPaneAlone(true);
+    PumpMessages();
+    EXPECT_TRUE(Same(Place(left), RECT{0, 0, 1000, 800}));
+    EXPECT_FALSE(IsWindowVisible(right));
+    SendMessageA(splitter.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(601, 300));
+    SendMessageA(splitter.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(401, 10));
+    SendMessageA(splitter.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(401, 10));
+    EXPECT_EQ(splitter.GetSplitterPos(), 600);
+
+    RECT place;
+    GetWindowRect(right, &place);
+    SetCursorPos(place.left + 10, place.top + 10);
+    SendMessageA(splitter.m_hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(harness.Frame()),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    SetFocus(harness.Frame());
+    SetFocus(splitter.m_hWnd);
+    EXPECT_EQ(GetFocus(), left);
+
+    splitter.SetFirstPaneAlone(false);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(right));
+    EXPECT_TRUE(Same(Place(left), RECT{0, 0, 600, 800}));
 }
 
 }  // namespace
