@@ -33,8 +33,7 @@ void DrawMinuteRuler(const TimeWindow& window, std::vector<Paint::Operation>& pl
     const long step = static_cast<long>(PixelsPerMinute) * window.secondsPerPixel;
     for (Time label = NextLabel(window.start, step); label < window.end;
          label = NextLabel(label, step)) {
-        const auto offset = static_cast<std::int32_t>((label - window.start).total_seconds() /
-                                                      window.secondsPerPixel);
-        plan.push_back(Paint::TextAt{offset - LabelLead, RulerLabelTop, MinuteLabel(label)});
+        plan.push_back(Paint::TextAt{PixelOffset(window, label) - LabelLead, RulerLabelTop,
+                                     MinuteLabel(label)});
     }
 }

@@ -12,6 +12,14 @@ Time SetWindowStart(TimeWindow& window, const Time& start, int frameWidth) {
     return window.end;
 }
 
+std::int32_t PixelOffset(const TimeWindow& window, const Time& time) {
+    if (window.start.is_special() || time.is_special()) {
+        return 0;
+    }
+    return static_cast<std::int32_t>((time - window.start).total_seconds() /
+                                     window.secondsPerPixel);
+}
+
 std::int32_t ZoomedOut(std::int32_t secondsPerPixel) {
     const auto next =
         std::upper_bound(std::begin(ZoomLevels), std::end(ZoomLevels), secondsPerPixel);

@@ -17,6 +17,10 @@ struct TimeWindow {
 // per pixel; returns the end.
 Time SetWindowStart(TimeWindow& window, const Time& start, int frameWidth);
 
+// Where time stands across the window: its whole seconds after the start divided by the seconds
+// per pixel, rounded down; 0 while the window has no start or end.
+std::int32_t PixelOffset(const TimeWindow& window, const Time& time);
+
 // The seconds per pixel a window may show, closest first.
 inline constexpr std::int32_t ZoomLevels[] = {1, 2, 5, 10, 30, 60, 120, 300};
 

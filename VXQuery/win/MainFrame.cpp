@@ -19,6 +19,7 @@
 #include "dialogs/KeyCtrl.h"
 #include "dialogs/SettingsDlg.h"
 #include "kit/AppModule.h"
+#include "kit/WindowText.h"
 #include "vxshared/Identity.h"
 
 #include <commctrl.h>
@@ -330,10 +331,7 @@ int CMainFrame::TimelineWidth() const {
         return 0;
     }
     const TimeWindow& window = TheViewer().layout.window;
-    if (window.start.is_special() || window.end.is_special()) {
-        return 0;
-    }
-    return static_cast<int>((window.end - window.start).total_seconds() / window.secondsPerPixel);
+    return PixelOffset(window, window.end);
 }
 
 LRESULT CMainFrame::OnWorkPosted(WPARAM, LPARAM, BOOL&) {
@@ -349,10 +347,7 @@ int CMainFrame::FrameWidth() {
 }
 
 std::string CMainFrame::DateBoxText() {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(DateBox)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(DateBox, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WindowTextOf(DateBox);
 }
 
 void CMainFrame::SetDateBoxText(const std::string& text) {

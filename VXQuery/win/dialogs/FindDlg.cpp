@@ -1,5 +1,7 @@
 #include "FindDlg.h"
 
+#include "VXQuery/win/kit/WindowText.h"
+
 #include <utility>
 
 // Close, Esc and the close box (IDCANCEL) hide the dialog, so that its text and check box are
@@ -68,11 +70,7 @@ LRESULT FindDlg::OnClose(WPARAM, LPARAM, BOOL&) {
 }
 
 std::string FindDlg::Text() const {
-    HWND edit = GetDlgItem(m_hWnd, IDC_FIND_TEXT);
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WindowTextOf(GetDlgItem(m_hWnd, IDC_FIND_TEXT));
 }
 
 bool FindDlg::OnlyMatching() const {

@@ -44,6 +44,10 @@ TEST(TimeWindowLength, ZoomedOutTheSameMinutesTimesTheSecondsPerPixel) {
         EXPECT_EQ(ZoomedIn(level.from), level.in) << level.from;
         EXPECT_EQ(ZoomedOut(level.from), level.out) << level.from;
     }
+    // The window's width in pixels, and a time inside it, rounded down; nothing before a start.
+    EXPECT_EQ(PixelOffset(window, window.end), 1020);
+    EXPECT_EQ(PixelOffset(window, At("2013-04-29 10:00:19")), 1);
+    EXPECT_EQ(PixelOffset(TimeWindow{}, window.end), 0);
 }
 
 TEST_F(WindowFilter, ClauseTextIsExactWithTheEnginesJulianDays) {
