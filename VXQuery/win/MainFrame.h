@@ -5,6 +5,7 @@
 
 #include "VXQuery/app/CommandContext.h"
 #include "VXQuery/app/FramePort.h"
+#include "DateBoxList.h"
 #include "VXScroll.h"
 #include "VXTimeInfo.h"
 #include "dialogs/FindDlg.h"
@@ -45,6 +46,7 @@ class CMainFrame : public CFrameWindowImpl,
     void SetDateBoxText(const std::string& text) override;
     void ResetDateBoxList() override;
     void AddDateBoxItem(const std::string& text) override;
+    void SetDateBoxFigures(const std::vector<PeriodCount>& figures) override;
     void PlaceSplitter() override;
     bool StartWorker(std::function<void()> work) override;
     void ResetTimelineScroll(int height) override;
@@ -79,11 +81,15 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnActualSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDateBoxNotice(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     CCommandBarCtrl commandBar_;
     VXScroll timelineView_;
     VXTimeInfo detailsPanel_;
     CSplitterWindowT splitter_;
     FindDlg findDialog_;
+    DateBoxList dateBoxList_;
     HWND DateBox = nullptr;
 };
