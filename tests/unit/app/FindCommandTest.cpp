@@ -36,9 +36,8 @@ void FillRandomStore(unsigned seed) {
             std::to_string(pick(2) * 250) + " seconds');");
         const std::string end = store.QueryText("SELECT DATETIME('" + creation + "','+" +
                                                 std::to_string(pick(3000)) + " seconds');");
-        store.AddRun(RunRow{(id * 37) % 91, creation.c_str(),
-                            pick(8) == 0 ? nullptr : end.c_str(), pick(12) == 0 ? 99 : 1 + pick(4),
-                            1, 5});
+        store.AddRun(RunRow{(id * 37) % 91, creation.c_str(), pick(8) == 0 ? nullptr : end.c_str(),
+                            pick(12) == 0 ? 99 : 1 + pick(4), 1, 5});
     }
     store.Execute("COMMIT;");
 }
@@ -47,8 +46,8 @@ void FillRandomStore(unsigned seed) {
 std::vector<std::int32_t> ToolFinds(const std::string& text) {
     std::ostringstream out;
     std::ostringstream err;
-    RunReport(*ParseCommandLine({"--store", TestStorePath(), "find", text, "--limit", "1000",
-                                 "--format", "csv"})
+    RunReport(*ParseCommandLine(
+                   {"--store", TestStorePath(), "find", text, "--limit", "1000", "--format", "csv"})
                    .line,
               {out, err, false, false});
     std::vector<std::int32_t> ids;
@@ -166,7 +165,8 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
     DeliverCompletions();
     EXPECT_EQ(state.layout.bars.size(), 1u);
     EXPECT_EQ(state.processWindow.lineCount, 1);
-    EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07 (only runs of \"EDIT\")");
+    EXPECT_EQ(frame.StatusTexts().back(),
+              "Queried at 2013-Apr-29 14:03:07 (only runs of \"EDIT\")");
 
     // A page with none of its runs: the box, and the window stays kept to the text.
     StepWindow(context, KeyRight);
