@@ -6,9 +6,11 @@
 // While the index reads the store (the first drill-down of a session, or one after the store
 // changed in a way the index must read it anew), the periods are decided on a worker instead of
 // the interface thread, and the list is filled once they are, unless another list was asked for
-// meanwhile.
+// meanwhile. The figures of the listed periods (runs and run time) follow the same rule, but the
+// interface thread counts them only for few rows: a list's items never wait for its figures.
 #include "DrillDown.h"
 
+#include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/StoreFile.h"
@@ -20,6 +22,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,19 +48,23 @@ constexpr std::chrono::seconds SmallStoreWait{10};
 
 using KnownPeriods = std::optional<std::vector<std::optional<bool>>>;
 
-// The items of the periods that hold a run, in period order: the index's answers, and the probes'
-// for the periods it cannot tell; the probes' alone when the index gave no answer.
-std::vector<std::string> ItemsHoldingRuns(const Store& store, const ListedPeriods& listed,
-                                          const KnownPeriods& known) {
-    std::vector<std::string> items;
+// The most rows whose figures the interface thread counts itself: the hours of a day of a busy
+// store take a few milliseconds; the months of a year are left to a worker.
+constexpr std::size_t InterfaceFigureRows = 20000;
+
+// The periods that hold a run, with their items, in period order: the index's answers, and the
+// probes' for the periods it cannot tell; the probes' alone when the index gave no answer.
+ListedPeriods HoldingRuns(const Store& store, const ListedPeriods& listed,
+                          const KnownPeriods& known) {
+    ListedPeriods holding;
     for (std::size_t i = 0; i < listed.periods.size(); ++i) {
         const Period& period = listed.periods[i];
         const std::optional<bool> holds = known ? (*known)[i] : std::nullopt;
         if (holds ? *holds : PeriodHoldsRun(store, period.from, period.to)) {
-            items.push_back(listed.items[i]);
+            holding.Add(period.from, period.to, listed.items[i]);
         }
     }
-    return items;
+    return holding;
 }
 
 void AddItems(FramePort& frame, const std::vector<std::string>& items) {
@@ -66,16 +73,68 @@ void AddItems(FramePort& frame, const std::vector<std::string>& items) {
     }
 }
 
-// The worker's part; nothing thrown leaves it. An index that gives no answer in all of its wait
-// is left to the probes.
+// Empties the list, and with it the figures a worker may still be counting for it.
+void ResetList(const CommandContext& context) {
+    context.frame.ResetDateBoxList();
+    context.state.figuresOnWorker = 0;
+}
+
+// Hands a worker's figures to the list they were counted for, unless it was replaced or emptied.
+void PostFigures(const WorkerContext& context, std::vector<PeriodCount> figures, unsigned list) {
+    ViewerState& state = context.state;
+    context.shell.PostToInterface([&state, figures = std::move(figures), list](FramePort& frame) {
+        if (state.figuresOnWorker == list) {
+            state.figuresOnWorker = 0;
+            frame.SetDateBoxFigures(figures);
+        }
+    });
+}
+
+// The worker's part of the figures; nothing thrown leaves it.
+void CountOnWorker(const WorkerContext& context, const std::vector<Period>& periods,
+                   unsigned list) {
+    try {
+        const StoreWaitBudget budget(CommandStoreWait);
+        PostFigures(context,
+                    CountRunsOfPeriods(periods, context.state.runIndex, RunIndex::WorkerWait),
+                    list);
+    } catch (const std::exception& error) {
+        WriteTrace(error.what(), __LINE__, "Control");
+    }
+}
+
+// The figures of the listed periods: at once when the index answers within the interface
+// thread's wait and names few rows, else from a worker (none when it cannot start).
+void ShowFigures(const CommandContext& context, const std::vector<Period>& periods, unsigned list) {
+    if (periods.empty()) {
+        return;
+    }
+    const std::optional<std::vector<PeriodCount>> figures = IndexedCountRunsOfPeriods(
+        periods, context.state.runIndex, RunIndex::InterfaceWait, InterfaceFigureRows);
+    if (figures) {
+        context.frame.SetDateBoxFigures(*figures);
+        return;
+    }
+    context.state.figuresOnWorker = list;
+    const WorkerContext worker = context.ForWorker();
+    if (!context.frame.StartWorker(
+            [worker, periods, list] { CountOnWorker(worker, periods, list); })) {
+        context.state.figuresOnWorker = 0;
+    }
+}
+
+// The worker's part of a list; nothing thrown leaves it. An index that gives no answer in all of
+// its wait is left to the probes. The figures follow the items.
 void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, unsigned list) {
     try {
         const StoreWaitBudget budget(CommandStoreWait);
-        const std::vector<std::string> items = ItemsHoldingRuns(
-            context.state.store, listed,
-            context.state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
+        RunIndex& index = context.state.runIndex;
+        const ListedPeriods holding =
+            HoldingRuns(context.state.store, listed,
+                        index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
         ViewerState& state = context.state;
         ShellPort& shell = context.shell;
+        const std::vector<std::string>& items = holding.items;
         shell.PostToInterface([&state, &shell, items, list](FramePort& frame) {
             if (state.listOnWorker == list) {
                 AddItems(frame, items);
@@ -83,12 +142,17 @@ void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, uns
                 state.listOnWorker = 0;
             }
         });
+        if (!holding.periods.empty()) {
+            PostFigures(context, CountRunsOfPeriods(holding.periods, index, RunIndex::WorkerWait),
+                        list);
+        }
     } catch (const std::exception& error) {
         WriteTrace(error.what(), __LINE__, "Control");
     }
 }
 
-// Appends, in period order, the item of every period that holds a run.
+// Appends, in period order, the item of every period that holds a run, then gives the frame
+// their figures.
 void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed) {
     ViewerState& state = context.state;
     RunIndex& index = state.runIndex;
@@ -104,19 +168,24 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
     }
     const KnownPeriods known = index.PeriodsHoldingRuns(listed.periods, RunIndex::InterfaceWait);
     if (known || !index.IsUsable()) {
-        AddItems(context.frame, ItemsHoldingRuns(state.store, listed, known));
+        const ListedPeriods holding = HoldingRuns(state.store, listed, known);
+        AddItems(context.frame, holding.items);
+        ShowFigures(context, holding.periods, list);
         return;
     }
     ShowStatus(context.shell, "Working...");
     state.listOnWorker = list;
+    state.figuresOnWorker = list;
     const WorkerContext worker = context.ForWorker();
     if (!context.frame.StartWorker(
             [worker, listed, list] { ListOnWorker(worker, listed, list); })) {
         state.listOnWorker = 0;
+        state.figuresOnWorker = 0;
         ShowStatus(context.shell, "");
-        AddItems(context.frame,
-                 ItemsHoldingRuns(state.store, listed,
-                                  index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait)));
+        const ListedPeriods holding = HoldingRuns(
+            state.store, listed, index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
+        AddItems(context.frame, holding.items);
+        ShowFigures(context, holding.periods, list);
     }
 }
 
@@ -155,7 +224,7 @@ void ListMonths(const CommandContext& context, const std::string& text) {
         ShowStatus(context.shell, "Input expected YYYY");
         return;
     }
-    context.frame.ResetDateBoxList();
+    ResetList(context);
     ListedPeriods listed;
     for (unsigned short month = 1; month <= 12; ++month) {
         const date first(year->year(), month, 1);
@@ -167,7 +236,7 @@ void ListMonths(const CommandContext& context, const std::string& text) {
 }
 
 void ListDays(const CommandContext& context, const std::string& text) {
-    context.frame.ResetDateBoxList();
+    ResetList(context);
     const std::optional<date> first = ReadDate(text + "-01");
     if (!first) {
         ShowStatus(context.shell, "Input expected YYYY-MM");
@@ -187,7 +256,7 @@ void ListHours(const CommandContext& context, const std::string& text) {
         ShowStatus(context.shell, "Input expected YYYY-MM-DD");
         return;
     }
-    context.frame.ResetDateBoxList();
+    ResetList(context);
     ListedPeriods listed;
     for (int hour = 0; hour < 24; ++hour) {
         const Time from = HourOf(*day, hour);

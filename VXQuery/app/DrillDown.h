@@ -1,6 +1,7 @@
 // The Query command's drill-down: a typed year, month or day becomes the date box's list of its
 // months, days or hours that hold runs, so that the user can pick the next step. Each period is
-// one probe of the store, run on the interface thread; the list is filled but not opened.
+// one probe of the store, run on the interface thread; the list is filled but not opened. The
+// figures of its items (their runs and run time) follow, for the bars that show how busy each was.
 #pragma once
 
 #include "CommandContext.h"

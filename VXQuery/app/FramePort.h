@@ -1,15 +1,17 @@
 // What the commands need from the main frame's windows that only the interface thread may ask
-// for: the frame's width, the date box, the splitter, the views, and starting a worker. Every call
-// below is made on the interface thread; a worker never receives this port. The main frame
-// implements it; tests implement it with a recording fake.
+// for: the frame's width, the date box and its figures, the splitter, the views, and starting a
+// worker. Every call below is made on the interface thread; a worker never receives this port.
+// The main frame implements it; tests implement it with a recording fake.
 #pragma once
 
 #include "VXQuery/geometry/Rect.h"
+#include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/timeline/PaintOperation.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Where the user chose to save an export, and the file type chosen with it.
 struct ExportChoice {
@@ -32,6 +34,9 @@ class FramePort {
     virtual void ResetDateBoxList() = 0;
     // Appends one text to the date box's drop-down list (CB_ADDSTRING).
     virtual void AddDateBoxItem(const std::string& text) = 0;
+    // The figures of the list's items, one an item in list order: the bar behind each item, and
+    // the status text while the mouse is over it. Resetting the list forgets them.
+    virtual void SetDateBoxFigures(const std::vector<PeriodCount>& figures) = 0;
 
     // Places the splitter by the load rule: three quarters of the screen y of the frame's lower
     // edge, clamped by the splitter.

@@ -40,10 +40,12 @@ struct ViewerState {
     // The runs by time, read on a thread of its own, through which the drill-downs and the loads
     // read only the rows of their periods while it is current. Both threads ask it; neither waits.
     RunIndex runIndex;
-    // The drill-downs asked for so far, and the one whose list a worker decides (0 for none): the
-    // worker's list is shown only if no other was asked for meanwhile. Interface thread only.
+    // The drill-downs asked for so far, the one whose list a worker decides (0 for none), and the
+    // one whose figures a worker counts: a worker's list or figures are shown only if no other
+    // list was asked for, and the list not emptied, meanwhile. Interface thread only.
     unsigned drillDowns = 0;
     unsigned listOnWorker = 0;
+    unsigned figuresOnWorker = 0;
     // The text whose runs alone the loads keep, or none for every run. Like the window, the
     // interface thread changes it only while no load is under way; the workers read it.
     std::optional<std::string> onlyRunsOf;

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 const char Module[] = "Control";
@@ -67,8 +70,9 @@ std::vector<PeriodCount> CountRunsOfPeriods(const Store& store,
         .value_or(std::vector<PeriodCount>(periods.size()));
 }
 
-std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, RunIndex& index,
-                                            std::chrono::milliseconds wait) {
+std::optional<std::vector<PeriodCount>> IndexedCountRunsOfPeriods(
+    const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait,
+    std::size_t rowLimit) {
     std::optional<std::vector<PeriodCount>> counts;
     const auto read = [&](sqlite3* connection,
                           const std::vector<std::optional<PeriodBounds>>& bounds,
@@ -76,7 +80,12 @@ std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, 
         counts = Count(connection, periods, bounds, &rows, StoreStatement::Reporting::ColumnsOnly);
         return counts.has_value();
     };
-    return index.ReadPeriodRows(periods, read, wait)
-               ? *counts
-               : CountRunsOfPeriods(index.IndexedStore(), periods);
+    return index.ReadPeriodRows(periods, read, wait, rowLimit) ? counts : std::nullopt;
+}
+
+std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, RunIndex& index,
+                                            std::chrono::milliseconds wait) {
+    std::optional<std::vector<PeriodCount>> counts =
+        IndexedCountRunsOfPeriods(periods, index, wait, std::numeric_limits<std::size_t>::max());
+    return counts ? std::move(*counts) : CountRunsOfPeriods(index.IndexedStore(), periods);
 }

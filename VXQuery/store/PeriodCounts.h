@@ -6,7 +6,9 @@
 #include "vxshared/StoreConnection.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class RunIndex;
@@ -22,7 +24,13 @@ struct PeriodCount {
 // holds none. One statement for all periods, reported as Control when it fails.
 std::vector<PeriodCount> CountRunsOfPeriods(const Store& store, const std::vector<Period>& periods);
 
-// The same on the index's store, reading only the rows the index names when it answers within
-// wait, else as above.
+// The same on the index's store, reading only the rows the index names, when it answers within
+// wait and names at most rowLimit rows in all; nothing else, so that the interface thread can ask
+// without ever running a long statement.
+std::optional<std::vector<PeriodCount>> IndexedCountRunsOfPeriods(
+    const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait,
+    std::size_t rowLimit);
+
+// The index's answer when it gives one within wait, else as the literal statement above.
 std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, RunIndex& index,
                                             std::chrono::milliseconds wait);

@@ -653,21 +653,30 @@ bool RunIndex::ReadPeriodRows(
     const std::vector<Period>& periods,
     const std::function<bool(sqlite3*, const std::vector<std::optional<PeriodBounds>>&,
                              const std::vector<std::string>&)>& read,
-    std::chrono::milliseconds wait) {
+    std::chrono::milliseconds wait, std::size_t rowLimit) {
     return WithCurrent(wait, [&](sqlite3* connection) {
         const std::vector<std::optional<PeriodBounds>> bounds =
             ReadPeriodBounds(connection, periods);
-        std::vector<std::string> rows(periods.size());
+        std::vector<std::vector<std::int64_t>> candidates(periods.size());
+        std::size_t total = 0;
         for (std::size_t i = 0; i < periods.size(); ++i) {
             if (!bounds[i]) {
                 continue;
             }
-            const std::optional<std::vector<std::int64_t>> candidates =
+            std::optional<std::vector<std::int64_t>> found =
                 runs_->WindowCandidates(bounds[i]->start, bounds[i]->end);
-            if (!candidates) {
+            if (!found) {
                 return false;
             }
-            rows[i] = candidates->empty() ? "" : runs_->RowIdList(*candidates);
+            total += found->size();
+            if (total > rowLimit) {
+                return false;
+            }
+            candidates[i] = std::move(*found);
+        }
+        std::vector<std::string> rows(periods.size());
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            rows[i] = candidates[i].empty() ? "" : runs_->RowIdList(candidates[i]);
         }
         return read(connection, bounds, rows);
     });

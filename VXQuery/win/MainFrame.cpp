@@ -79,6 +79,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
     {WM_COMMAND, ID_LIST, &CMainFrame::OnList},
     {BarSelectedMessage, 0, &CMainFrame::OnBarSelected},
+    {WM_MEASUREITEM, 0, &CMainFrame::OnMeasureItem},
+    {WM_DRAWITEM, 0, &CMainFrame::OnDrawItem},
+    {WM_COMMAND, ID_DATE_BOX, &CMainFrame::OnDateBoxNotice},
 };
 
 // The views show the process-wide model, which outlives the frame and any worker.
@@ -91,7 +94,8 @@ CMainFrame::CMainFrame()
                    },
                    [this](const std::optional<std::string>& text) {
                        return ShowOnlyRunsOf(Context(), text);
-                   }}) {}
+                   }}),
+      dateBoxList_(ID_DATE_BOX) {}
 
 HWND CMainFrame::Create() {
     HWND window = CreateFrame("VexlogFrame", IDR_MAINFRAME, IDR_MAINFRAME, IDR_MAINFRAME,
@@ -129,7 +133,9 @@ void CMainFrame::CreateBars() {
     m_hWndToolBar = CreateSimpleReBarCtrl(m_hWnd, ReBarStyle, ATL_IDW_TOOLBAR);
     AddSimpleReBarBand(m_hWndToolBar, commandBar_.m_hWnd, false);
     AddSimpleReBarBand(m_hWndToolBar, toolbar, true);
-    DateBox = CreateToolbarComboBox(toolbar, ID_DATE_BOX, DateBoxWidth, DateBoxLines, CBS_DROPDOWN);
+    DateBox = CreateToolbarComboBox(toolbar, ID_DATE_BOX, DateBoxWidth, DateBoxLines,
+                                    CBS_DROPDOWN | DateBoxList::Style);
+    dateBoxList_.Attach(DateBox);
     StatusBarHandle = m_hWndStatusBar;
 }
 
@@ -339,6 +345,28 @@ LRESULT CMainFrame::OnWorkPosted(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
+// The date box's list is drawn here; every other owner-drawn item goes on to the defaults.
+LRESULT CMainFrame::OnMeasureItem(WPARAM, LPARAM lParam, BOOL& handled) {
+    handled = dateBoxList_.Measure(m_hWnd, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnDrawItem(WPARAM, LPARAM lParam, BOOL& handled) {
+    handled = dateBoxList_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+}
+
+// Only watched: every notice of the date box goes on to the helper and the defaults.
+LRESULT CMainFrame::OnDateBoxNotice(WPARAM wParam, LPARAM, BOOL& handled) {
+    if (HIWORD(wParam) == CBN_DROPDOWN) {
+        dateBoxList_.DroppedDown();
+    } else if (HIWORD(wParam) == CBN_CLOSEUP) {
+        dateBoxList_.ClosedUp();
+    }
+    handled = FALSE;
+    return 0;
+}
+
 // The outer width: the window rectangle, not the client area.
 int CMainFrame::FrameWidth() {
     RECT frame = {};
@@ -356,6 +384,11 @@ void CMainFrame::SetDateBoxText(const std::string& text) {
 
 void CMainFrame::ResetDateBoxList() {
     SendMessageA(DateBox, CB_RESETCONTENT, 0, 0);
+    dateBoxList_.Forget();
+}
+
+void CMainFrame::SetDateBoxFigures(const std::vector<PeriodCount>& figures) {
+    dateBoxList_.SetFigures(figures);
 }
 
 void CMainFrame::AddDateBoxItem(const std::string& text) {

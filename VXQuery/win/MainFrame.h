@@ -5,6 +5,7 @@
 
 #include "VXQuery/app/CommandContext.h"
 #include "VXQuery/app/FramePort.h"
+#include "DateBoxList.h"
 #include "RunListView.h"
 #include "VXScroll.h"
 #include "VXTimeInfo.h"
@@ -46,6 +47,7 @@ class CMainFrame : public CFrameWindowImpl,
     void SetDateBoxText(const std::string& text) override;
     void ResetDateBoxList() override;
     void AddDateBoxItem(const std::string& text) override;
+    void SetDateBoxFigures(const std::vector<PeriodCount>& figures) override;
     void PlaceSplitter() override;
     bool StartWorker(std::function<void()> work) override;
     void ResetTimelineScroll(int height) override;
@@ -80,6 +82,9 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnActualSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDateBoxNotice(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnList(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnBarSelected(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
@@ -98,5 +103,6 @@ class CMainFrame : public CFrameWindowImpl,
     CSplitterWindowT upperSplitter_{SplitterOrientation::Vertical};
     bool listPlaced_ = false;  // the list has been shown once, so its bar has a place
     FindDlg findDialog_;
+    DateBoxList dateBoxList_;
     HWND DateBox = nullptr;
 };

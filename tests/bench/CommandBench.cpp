@@ -28,8 +28,8 @@
 
 namespace {
 
-// The frame as far as the commands see it: a date box that keeps its text and counts its list,
-// and workers that run before StartWorker returns.
+// The frame as far as the commands see it: a date box that keeps its text and counts its list and
+// figures, and workers that run before StartWorker returns, or are kept for later.
 class BenchFrame : public ShellPort, public FramePort {
   public:
     bool SetStatusText(const std::string&) override { return true; }
@@ -43,10 +43,24 @@ class BenchFrame : public ShellPort, public FramePort {
     void SetDateBoxText(const std::string& text) override { dateBoxText = text; }
     void ResetDateBoxList() override { listed = 0; }
     void AddDateBoxItem(const std::string&) override { ++listed; }
+    void SetDateBoxFigures(const std::vector<PeriodCount>& counted) override {
+        figures = counted.size();
+    }
     void PlaceSplitter() override {}
     bool StartWorker(std::function<void()> work) override {
-        work();
+        if (keepWorkers) {
+            kept.push_back(std::move(work));
+        } else {
+            work();
+        }
         return true;
+    }
+
+    void RunKeptWorkers() {
+        for (const std::function<void()>& work : kept) {
+            work();
+        }
+        kept.clear();
     }
     void PostToInterface(std::function<void(FramePort&)> work) override { work(*this); }
     void ResetTimelineScroll(int) override {}
@@ -59,6 +73,10 @@ class BenchFrame : public ShellPort, public FramePort {
     int frameWidth = 0;
     std::string dateBoxText;
     int listed = 0;
+    std::size_t figures = 0;
+    // Workers kept until RunKeptWorkers, outside the time of the command that started them.
+    bool keepWorkers = false;
+    std::vector<std::function<void()>> kept;
 };
 
 // The process's resident memory in megabytes, from /proc.
@@ -128,6 +146,7 @@ void DrillDown(benchmark::State& state, const std::string& storePath, const std:
     }
     Recorder recorder(storePath);
     BenchFrame frame;
+    frame.keepWorkers = true;
     const CommandContext context{viewer, frame, frame, PlatformInspector()};
     std::vector<double> blocks;
     for (auto _ : state) {
@@ -138,9 +157,11 @@ void DrillDown(benchmark::State& state, const std::string& storePath, const std:
         const auto block = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(Milliseconds(block) / 1e3);
         blocks.push_back(Milliseconds(block));
+        frame.RunKeptWorkers();
     }
     Blocks(state, blocks);
     state.counters["listed"] = frame.listed;
+    state.counters["figures"] = static_cast<double>(frame.figures);
     state.SetLabel(text);
 }
 

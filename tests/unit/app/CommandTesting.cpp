@@ -48,6 +48,12 @@ void RecordingFrame::ResetDateBoxList() {
     ++listResets;
     dateBoxList.clear();
     dateBoxText.clear();
+    dateBoxFigures.reset();
+}
+
+void RecordingFrame::SetDateBoxFigures(const std::vector<PeriodCount>& figures) {
+    figuresMatchedList = figuresMatchedList && figures.size() == dateBoxList.size();
+    dateBoxFigures = figures;
 }
 
 bool RecordingFrame::StartWorker(std::function<void()> work) {

@@ -44,6 +44,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     void SetDateBoxText(const std::string& text) override { dateBoxText = text; }
     void ResetDateBoxList() override;
     void AddDateBoxItem(const std::string& text) override { dateBoxList.push_back(text); }
+    void SetDateBoxFigures(const std::vector<PeriodCount>& figures) override;
     void PlaceSplitter() override { ++splitterPlacements; }
     bool StartWorker(std::function<void()> work) override;
     void ResetTimelineScroll(int height) override { scrollHeights.push_back(height); }
@@ -74,6 +75,10 @@ class RecordingFrame : public ShellPort, public FramePort {
     std::string windowsFolder = "C:\\WINDOWS";
     std::string dateBoxText;
     std::vector<std::string> dateBoxList;
+    // The figures given for the list as it stands (nothing since it was reset), and whether they
+    // came while its items were as many.
+    std::optional<std::vector<PeriodCount>> dateBoxFigures;
+    bool figuresMatchedList = true;
     int listResets = 0;
     int splitterPlacements = 0;
     std::vector<std::string> shellOpens;  // "file | parameters"

@@ -1,7 +1,10 @@
 #include "CommandTesting.h"
 #include "VXQuery/app/QueryCommand.h"
+#include "VXQuery/store/PeriodCounts.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 namespace {
 
@@ -47,9 +50,11 @@ TEST_F(DrillDownTest, ListsThePeriodsThatHoldEndedRuns) {
         Query(c.text);
         EXPECT_EQ(frame.dateBoxList, c.list) << c.text;
         EXPECT_EQ(frame.dateBoxText, "") << c.text;
+        EXPECT_EQ(frame.dateBoxFigures.has_value(), !c.list.empty()) << c.text;
     }
     EXPECT_TRUE(frame.StatusTexts().empty());
     EXPECT_EQ(frame.WorkersStarted(), 0);
+    EXPECT_TRUE(frame.figuresMatchedList);
     EXPECT_EQ(frame.splitterPlacements, 0);
     EXPECT_TRUE(TraceLines().empty());
 }
@@ -99,6 +104,74 @@ TEST_F(DrillDownTest, FailedProbesAreReportedAndTheOthersStillRun) {
     EXPECT_EQ(frame.dateBoxList, Strings{"9999-11"});
     EXPECT_EQ(TraceMessages(), (Strings{"vxshared to_iso_extended_string failed",
                                         "Control Error constructing query"}));
+}
+
+// The runs and run time of each listed period, as the literal statement counts them.
+Strings LiteralFigures(const std::vector<Period>& periods) {
+    Strings figures;
+    for (const PeriodCount& count : CountRunsOfPeriods(TestStore(), periods)) {
+        figures.push_back(std::to_string(count.runs) + " " +
+                          boost::posix_time::to_simple_string(count.inside));
+    }
+    return figures;
+}
+
+Strings Described(const std::optional<std::vector<PeriodCount>>& figures) {
+    Strings described;
+    for (const PeriodCount& count : figures.value_or(std::vector<PeriodCount>{})) {
+        described.push_back(std::to_string(count.runs) + " " +
+                            boost::posix_time::to_simple_string(count.inside));
+    }
+    return described;
+}
+
+// The figures come after the items from a worker when the index cannot give them (here it never
+// answers), and only to the list they were counted for: a list asked for, or emptied, meanwhile
+// never receives them. No worker, no figures, and nothing else changes.
+TEST_F(DrillDownTest, FiguresFromAWorkerReachOnlyTheirOwnList) {
+    StoreBuilder store(TestStorePath());
+    store.AddRun({1, "2013-04-29 13:10:00", "2013-04-29 13:20:00"});
+    store.AddRun({2, "2013-04-29 13:30:00", "2013-04-29 14:30:00"});
+    store.AddRun({3, "2013-05-02 08:00:00", "2013-05-02 08:00:07"});
+    state.runIndex.Disable();
+    const std::vector<Period> months = {{At("2013-04-01 00:00:00"), At("2013-05-01 00:00:00")},
+                                        {At("2013-05-01 00:00:00"), At("2013-06-01 00:00:00")}};
+    const std::vector<Period> hours = {{At("2013-04-29 13:00:00"), At("2013-04-29 14:00:00")},
+                                       {At("2013-04-29 14:00:00"), At("2013-04-29 15:00:00")}};
+    ASSERT_EQ(LiteralFigures(months), (Strings{"2 01:10:00", "1 00:00:07"}));
+    frame.workerStart = WorkerStart::Deferred;
+
+    Query("2013");
+    EXPECT_EQ(frame.dateBoxList, (Strings{"2013-04", "2013-05"}));
+    EXPECT_FALSE(frame.dateBoxFigures);
+    frame.RunDeferredWorker();
+    DeliverCompletions();
+    EXPECT_EQ(Described(frame.dateBoxFigures), LiteralFigures(months));
+
+    Query("2013");
+    Query("2013-04-29");
+    frame.RunDeferredWorker();
+    DeliverCompletions();
+    EXPECT_FALSE(frame.dateBoxFigures) << "the year's figures reached the day's list";
+    frame.RunDeferredWorker();
+    DeliverCompletions();
+    EXPECT_EQ(frame.dateBoxList, (Strings{"2013-04-29 13:00", "2013-04-29 14:00"}));
+    EXPECT_EQ(Described(frame.dateBoxFigures), LiteralFigures(hours));
+
+    Query("2013");
+    Query("2013-13");
+    frame.RunDeferredWorker();
+    DeliverCompletions();
+    EXPECT_TRUE(frame.dateBoxList.empty());
+    EXPECT_FALSE(frame.dateBoxFigures) << "the year's figures reached the emptied list";
+    EXPECT_TRUE(frame.figuresMatchedList);
+
+    frame.workerStart = WorkerStart::Failing;
+    Query("2013");
+    EXPECT_EQ(frame.dateBoxList, (Strings{"2013-04", "2013-05"}));
+    EXPECT_FALSE(frame.dateBoxFigures);
+    EXPECT_EQ(frame.StatusTexts(), Strings{"Input expected YYYY-MM"});
+    EXPECT_TRUE(TraceLines().empty());
 }
 
 }  // namespace

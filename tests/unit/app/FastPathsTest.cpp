@@ -200,16 +200,66 @@ class FastPathsTest : public CommandTest {
     }
 
     // The drill-down of text through the index and through the probes alone: the same list and
-    // the same records.
+    // the same records. The figures of the listed items, at once through the index or from a
+    // worker (while it reads the store anew, and always without it), are the literal counts of
+    // their periods, with the literal statement's records.
     void ExpectSameDrillDown(const std::string& text) {
         RecordingFrame probed;
+        probed.workerStart = frame.workerStart = WorkerStart::Deferred;
         const CommandContext probes{literal, probed, probed, inspector};
         probed.dateBoxText = text;
         const Strings literalTrace = TracedBy([&] { RunQuery(probes); });
+        const int workersBefore = frame.WorkersStarted();
         frame.dateBoxText = text;
         const Strings fastTrace = TracedBy([&] { RunQuery(context); });
         EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text;
         EXPECT_EQ(fastTrace, literalTrace) << text;
+        if (probed.dateBoxList.empty()) {
+            EXPECT_EQ(frame.WorkersStarted() + probed.WorkersStarted(), workersBefore) << text;
+            EXPECT_FALSE(frame.dateBoxFigures) << text;
+            return;
+        }
+        std::vector<Period> periods;
+        for (const std::string& item : probed.dateBoxList) {
+            periods.push_back(PeriodOfItem(item));
+        }
+        std::vector<PeriodCount> counts;
+        const Strings countTrace =
+            TracedBy([&] { counts = CountRunsOfPeriods(TestStore(), periods); });
+        EXPECT_EQ(TracedBy([&] { RunWorker(probed); }), countTrace) << text;
+        if (frame.WorkersStarted() > workersBefore) {
+            EXPECT_EQ(TracedBy([&] { RunWorker(frame); }), countTrace) << text;
+        }
+        EXPECT_EQ(Described(frame.dateBoxFigures), Described(counts)) << text;
+        EXPECT_EQ(Described(probed.dateBoxFigures), Described(counts)) << text;
+    }
+
+    // Runs the worker a frame keeps, and what it posted to the interface thread.
+    static void RunWorker(RecordingFrame& kept) {
+        kept.RunDeferredWorker();
+        for (const auto& work : kept.TakePostedWork()) {
+            work(kept);
+        }
+    }
+
+    // The period of a list item: "2013-04", "2013-04-29" or "2013-04-29 13:00".
+    static Period PeriodOfItem(const std::string& item) {
+        if (item.size() == 7) {
+            const boost::gregorian::date first = boost::gregorian::from_string(item + "-01");
+            return {Time(first), Time(first.end_of_month()) + hours(24)};
+        }
+        const std::string start = item.size() == 10 ? item + " 00:00:00" : item + ":00";
+        const Time from = At(start.c_str());
+        return {from, from + (item.size() == 10 ? hours(24) : hours(1))};
+    }
+
+    static Strings Described(const std::optional<std::vector<PeriodCount>>& counts) {
+        Strings described;
+        for (const PeriodCount& count : counts.value_or(std::vector<PeriodCount>{})) {
+            described.push_back(std::to_string(count.runs) + " " +
+                                boost::posix_time::to_simple_string(count.inside));
+        }
+        return described;
     }
 
     // The load of the window at start in a frame width wide, and its layout, both ways.
