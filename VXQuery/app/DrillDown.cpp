@@ -48,10 +48,6 @@ constexpr std::chrono::seconds SmallStoreWait{10};
 
 using KnownPeriods = std::optional<std::vector<std::optional<bool>>>;
 
-// The most rows whose figures the interface thread counts itself: the hours of a day of a busy
-// store take a few milliseconds; the months of a year are left to a worker.
-constexpr std::size_t InterfaceFigureRows = 20000;
-
 // The periods that hold a run, with their items, in period order: the index's answers, and the
 // probes' for the periods it cannot tell; the probes' alone when the index gave no answer.
 ListedPeriods HoldingRuns(const Store& store, const ListedPeriods& listed,
@@ -79,10 +75,15 @@ void ResetList(const CommandContext& context) {
     context.state.figuresOnWorker = 0;
 }
 
-// Hands a worker's figures to the list they were counted for, unless it was replaced or emptied.
-void PostFigures(const WorkerContext& context, std::vector<PeriodCount> figures, unsigned list) {
+// Hands a worker's figures to the list they were counted for, unless it was replaced or emptied;
+// a list whose figures could not be counted keeps its items without bars.
+void PostFigures(const WorkerContext& context, std::optional<std::vector<PeriodCount>> counted,
+                 unsigned list) {
+    if (!counted) {
+        return;
+    }
     ViewerState& state = context.state;
-    context.shell.PostToInterface([&state, figures = std::move(figures), list](FramePort& frame) {
+    context.shell.PostToInterface([&state, figures = std::move(*counted), list](FramePort& frame) {
         if (state.figuresOnWorker == list) {
             state.figuresOnWorker = 0;
             frame.SetDateBoxFigures(figures);
@@ -104,13 +105,13 @@ void CountOnWorker(const WorkerContext& context, const std::vector<Period>& peri
 }
 
 // The figures of the listed periods: at once when the index answers within the interface
-// thread's wait and names few rows, else from a worker (none when it cannot start).
+// thread's wait, else from a worker (none when it cannot start).
 void ShowFigures(const CommandContext& context, const std::vector<Period>& periods, unsigned list) {
     if (periods.empty()) {
         return;
     }
-    const std::optional<std::vector<PeriodCount>> figures = IndexedCountRunsOfPeriods(
-        periods, context.state.runIndex, RunIndex::InterfaceWait, InterfaceFigureRows);
+    const std::optional<std::vector<PeriodCount>> figures =
+        IndexedCountRunsOfPeriods(periods, context.state.runIndex, RunIndex::InterfaceWait);
     if (figures) {
         context.frame.SetDateBoxFigures(*figures);
         return;

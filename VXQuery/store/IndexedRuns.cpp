@@ -306,6 +306,37 @@ std::optional<std::vector<std::int64_t>> IndexedRuns::WindowCandidates(double st
     return candidates;
 }
 
+// A row the seconds judge certainly selected adds its seconds within the period, clipped as the
+// engine clips them, when DATETIME shows both of its times: strictly after the first second of
+// day 0 and before the first day it shows no time for.
+std::optional<IndexedRuns::PeriodTally> IndexedRuns::TallyOfPeriod(double start, double end,
+                                                                   double from, double to) const {
+    const std::int64_t first = spans_.SecondOf(start);
+    const std::int64_t last = spans_.SecondOf(end);
+    const std::int64_t inFrom = spans_.SecondOf(from);
+    const std::int64_t inTo = spans_.SecondOf(to);
+    const std::int64_t shownAfter = spans_.SecondOf(0.0);
+    const std::int64_t shownBefore = spans_.SecondOf(FirstDayWithoutTime);
+    PeriodTally tally{0, 0, odd_};
+    spans_.ForEachNear(first, last, [&](const SpanRow& row) {
+        const SpanMatch match = RunSpans::MatchOf(row, first, last);
+        if (match == SpanMatch::Certain && row.creation > shownAfter && row.end < shownBefore) {
+            ++tally.runs;
+            tally.seconds +=
+                std::max<std::int64_t>(0, std::min<std::int64_t>(row.end, inTo) -
+                                              std::max<std::int64_t>(row.creation, inFrom));
+        } else if (match != SpanMatch::None) {
+            tally.engineRows.push_back(row.rowid);
+        }
+        return tally.engineRows.size() <= CandidateLimit;
+    });
+    if (tally.engineRows.size() > CandidateLimit) {
+        return std::nullopt;
+    }
+    std::sort(tally.engineRows.begin(), tally.engineRows.end());
+    return tally;
+}
+
 std::optional<IndexedRuns::CrcTotal> IndexedRuns::TotalOfCrc(std::uint32_t crc) const {
     if (!layout_.hasCrc || !totalsUsable_) {
         return std::nullopt;

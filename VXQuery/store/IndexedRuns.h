@@ -82,6 +82,19 @@ class IndexedRuns {
     // when there are too many to hand to the engine.
     std::optional<std::vector<std::int64_t>> WindowCandidates(double start, double end) const;
 
+    // What a drill-down's figures of a period take from the index alone: the ended runs that its
+    // filter between start and end certainly selects, and their whole seconds within the
+    // period's own times from and to (julian days), as DATETIME shows them all; the rows left to
+    // the engine, which may be selected or whose times DATETIME may not show; nothing when there
+    // are too many of those to hand to the engine.
+    struct PeriodTally {
+        std::int64_t runs = 0;
+        std::int64_t seconds = 0;
+        std::vector<std::int64_t> engineRows;
+    };
+    std::optional<PeriodTally> TallyOfPeriod(double start, double end, double from,
+                                             double to) const;
+
     // The summed length in whole seconds, as DATETIME shows the times, of the ended runs that
     // carry crc and whose values the index judges alone, and the rows with that CRC or a value
     // the engine must judge, for the engine to add; nothing when the index cannot tell.

@@ -1,5 +1,7 @@
 // The counts of all periods by one compound statement, one part a period; the engine clips each
-// run to its period, so the times are the engine's own, whichever rows the index let it read.
+// run to its period. Through the index, the runs it judges alone are counted in memory with the
+// seconds DATETIME shows for them, and the statement counts only the rows it leaves to the engine,
+// so the times are the engine's own either way.
 #include "PeriodCounts.h"
 
 #include "RunIndex.h"
@@ -9,7 +11,6 @@
 
 #include <sqlite3.h>
 
-#include <limits>
 #include <utility>
 
 namespace {
@@ -71,21 +72,32 @@ std::vector<PeriodCount> CountRunsOfPeriods(const Store& store,
 }
 
 std::optional<std::vector<PeriodCount>> IndexedCountRunsOfPeriods(
-    const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait,
-    std::size_t rowLimit) {
+    const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait) {
     std::optional<std::vector<PeriodCount>> counts;
     const auto read = [&](sqlite3* connection,
                           const std::vector<std::optional<PeriodBounds>>& bounds,
+                          const std::vector<IndexedRuns::PeriodTally>& tallies,
                           const std::vector<std::string>& rows) {
         counts = Count(connection, periods, bounds, &rows, StoreStatement::Reporting::ColumnsOnly);
-        return counts.has_value();
+        if (!counts) {
+            return false;
+        }
+        for (std::size_t i = 0; i < counts->size(); ++i) {
+            (*counts)[i].runs += tallies[i].runs;
+            (*counts)[i].inside += DurationOfSeconds(tallies[i].seconds);
+        }
+        return true;
     };
-    return index.ReadPeriodRows(periods, read, wait, rowLimit) ? counts : std::nullopt;
+    return index.ReadPeriodTallies(periods, read, wait) ? counts : std::nullopt;
 }
 
-std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, RunIndex& index,
-                                            std::chrono::milliseconds wait) {
+std::optional<std::vector<PeriodCount>> CountRunsOfPeriods(const std::vector<Period>& periods,
+                                                           RunIndex& index,
+                                                           std::chrono::milliseconds wait) {
     std::optional<std::vector<PeriodCount>> counts =
-        IndexedCountRunsOfPeriods(periods, index, wait, std::numeric_limits<std::size_t>::max());
-    return counts ? std::move(*counts) : CountRunsOfPeriods(index.IndexedStore(), periods);
+        IndexedCountRunsOfPeriods(periods, index, wait);
+    if (!counts && !index.IsUsable()) {
+        return CountRunsOfPeriods(index.IndexedStore(), periods);
+    }
+    return counts;
 }

@@ -6,7 +6,6 @@
 #include "vxshared/StoreConnection.h"
 
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,13 +23,16 @@ struct PeriodCount {
 // holds none. One statement for all periods, reported as Control when it fails.
 std::vector<PeriodCount> CountRunsOfPeriods(const Store& store, const std::vector<Period>& periods);
 
-// The same on the index's store, reading only the rows the index names, when it answers within
-// wait and names at most rowLimit rows in all; nothing else, so that the interface thread can ask
-// without ever running a long statement.
+// The same on the index's store: counted in memory where the index can, and by the engine on
+// the rows it leaves to it, in one short read, when it answers within wait; nothing else, so that
+// the interface thread can ask without ever running a long statement.
 std::optional<std::vector<PeriodCount>> IndexedCountRunsOfPeriods(
-    const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait,
-    std::size_t rowLimit);
+    const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait);
 
-// The index's answer when it gives one within wait, else as the literal statement above.
-std::vector<PeriodCount> CountRunsOfPeriods(const std::vector<Period>& periods, RunIndex& index,
-                                            std::chrono::milliseconds wait);
+// The index's answer when it gives one within wait; the literal statement's when the index cannot
+// hold the store, as the drill-down's probes then read it; nothing when the index could answer
+// but did not within wait, for it reads the store in short steps and a literal scan would hold
+// the store far longer.
+std::optional<std::vector<PeriodCount>> CountRunsOfPeriods(const std::vector<Period>& periods,
+                                                           RunIndex& index,
+                                                           std::chrono::milliseconds wait);

@@ -649,36 +649,30 @@ bool RunIndex::ReadWindowRows(const JulianDays& days,
     });
 }
 
-bool RunIndex::ReadPeriodRows(
+bool RunIndex::ReadPeriodTallies(
     const std::vector<Period>& periods,
     const std::function<bool(sqlite3*, const std::vector<std::optional<PeriodBounds>>&,
+                             const std::vector<IndexedRuns::PeriodTally>&,
                              const std::vector<std::string>&)>& read,
-    std::chrono::milliseconds wait, std::size_t rowLimit) {
+    std::chrono::milliseconds wait) {
     return WithCurrent(wait, [&](sqlite3* connection) {
         const std::vector<std::optional<PeriodBounds>> bounds =
             ReadPeriodBounds(connection, periods);
-        std::vector<std::vector<std::int64_t>> candidates(periods.size());
-        std::size_t total = 0;
+        std::vector<IndexedRuns::PeriodTally> tallies(periods.size());
+        std::vector<std::string> rows(periods.size());
         for (std::size_t i = 0; i < periods.size(); ++i) {
             if (!bounds[i]) {
                 continue;
             }
-            std::optional<std::vector<std::int64_t>> found =
-                runs_->WindowCandidates(bounds[i]->start, bounds[i]->end);
-            if (!found) {
+            std::optional<IndexedRuns::PeriodTally> tally = runs_->TallyOfPeriod(
+                bounds[i]->start, bounds[i]->end, bounds[i]->from, bounds[i]->to);
+            if (!tally) {
                 return false;
             }
-            total += found->size();
-            if (total > rowLimit) {
-                return false;
-            }
-            candidates[i] = std::move(*found);
+            rows[i] = tally->engineRows.empty() ? "" : runs_->RowIdList(tally->engineRows);
+            tallies[i] = std::move(*tally);
         }
-        std::vector<std::string> rows(periods.size());
-        for (std::size_t i = 0; i < periods.size(); ++i) {
-            rows[i] = candidates[i].empty() ? "" : runs_->RowIdList(candidates[i]);
-        }
-        return read(connection, bounds, rows);
+        return read(connection, bounds, tallies, rows);
     });
 }
 

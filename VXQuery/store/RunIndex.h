@@ -21,7 +21,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -91,17 +90,17 @@ class RunIndex {
                         const std::function<bool(sqlite3*, const std::string&)>& read,
                         std::chrono::milliseconds wait);
 
-    // The same for the periods of a drill-down: read gets their bounds as the engine reads them
-    // (nothing for a period whose bound it cannot read) and, for each period, the condition
-    // restricting its filter to the rows it may select (empty when none can). Periods whose rows
-    // number more than rowLimit in all are not read either, so that a caller that must not wait
-    // long leaves a large read to another thread.
-    bool ReadPeriodRows(
+    // The same for the figures of a drill-down's periods: read gets their bounds as the engine
+    // reads them (nothing for a period whose bound it cannot read), what the index counts of
+    // each by itself, and for each the condition restricting its filter to the rows the index
+    // leaves to the engine (empty when none is). The counting is done in memory, so the read
+    // transaction lasts no longer than for a window load.
+    bool ReadPeriodTallies(
         const std::vector<Period>& periods,
         const std::function<bool(sqlite3*, const std::vector<std::optional<PeriodBounds>>&,
+                                 const std::vector<IndexedRuns::PeriodTally>&,
                                  const std::vector<std::string>&)>& read,
-        std::chrono::milliseconds wait,
-        std::size_t rowLimit = std::numeric_limits<std::size_t>::max());
+        std::chrono::milliseconds wait);
 
     // The same for the total run time of crc: the seconds the index holds, and the rows left to
     // the engine as a condition (empty when none is).

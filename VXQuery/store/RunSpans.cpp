@@ -38,8 +38,11 @@ int BitLength(std::uint64_t value) {
 
 }  // namespace
 
+// As the engine does: the julian day to the nearest millisecond, rounded halves up; only then
+// the second, rounded down. Every step keeps the order of the days.
 std::int64_t RunSpans::SecondOf(double julianDay) const {
-    const double seconds = std::floor((julianDay - baseDay_) * 86400.0);
+    const double millisecond = std::floor(julianDay * 86400000.0 + 0.5);
+    const double seconds = std::floor(millisecond / 1000.0) - baseDay_ * 86400.0;
     if (!(seconds > static_cast<double>(Lowest))) {
         return Lowest;
     }

@@ -1,8 +1,9 @@
 // The ended runs of the store by time, in memory, so that the rows a period's filter may select
-// are found without reading the others. Times are kept as whole seconds from a base day, rounded
-// down from the engine's julian days; rounding down keeps their order, so a row whose second lies
-// strictly beyond a bound's second lies strictly beyond the bound, and only rows in the bound's
-// own second need the engine to decide.
+// are found without reading the others. Times are kept as the whole seconds DATETIME shows for the
+// engine's julian days, counted from a base day; that keeps their order, so a row whose second
+// lies strictly beyond a bound's second lies strictly beyond the bound, and only rows in the
+// bound's own second need the engine to decide. Being the seconds shown, they also add up to the
+// run times the engine works out from DATETIME.
 #pragma once
 
 #include <algorithm>
@@ -31,8 +32,9 @@ class RunSpans {
     // Seconds count from baseDay, a julian day.
     explicit RunSpans(double baseDay = 0) : baseDay_(baseDay) {}
 
-    // The second of a julian day, saturated to the 32-bit range; rows are held only strictly
-    // inside it, so that a saturated bound still compares truly with every row.
+    // The second DATETIME shows for a julian day, from the base day, saturated to the 32-bit
+    // range; rows are held only strictly inside it, so that a saturated bound still compares
+    // truly with every row.
     std::int64_t SecondOf(double julianDay) const;
 
     // Holds the run when its seconds and rowid fit and it does not end before it begins; false

@@ -43,10 +43,16 @@ std::optional<std::string> QuietIsoText(const Time& time) {
     }
 }
 
-// The engine's julian-day texts of each period's bounds, where it can read both.
-std::vector<std::optional<JulianDays>> ReadJulianDayTexts(sqlite3* connection,
-                                                          const std::vector<Period>& periods) {
-    std::vector<std::optional<JulianDays>> texts(periods.size());
+// The engine's julian days of each period's bounds, as texts and exactly, where it can read both.
+struct PeriodDays {
+    JulianDays texts;
+    double from = 0;
+    double to = 0;
+};
+
+std::vector<std::optional<PeriodDays>> ReadPeriodDays(sqlite3* connection,
+                                                      const std::vector<Period>& periods) {
+    std::vector<std::optional<PeriodDays>> read(periods.size());
     std::vector<bool> written;
     std::string sql = "SELECT 0";
     for (const Period& period : periods) {
@@ -58,17 +64,20 @@ std::vector<std::optional<JulianDays>> ReadJulianDayTexts(sqlite3* connection,
     }
     StoreStatement days(connection, sql + ";");
     if (!days.Step()) {
-        return texts;
+        return read;
     }
     for (std::size_t i = 0; i < periods.size(); ++i) {
         const int column = static_cast<int>(2 * i + 1);
+        // The values before the texts: reading a text may turn the engine's value into it.
+        const double from = sqlite3_column_double(days.Handle(), column);
+        const double to = sqlite3_column_double(days.Handle(), column + 1);
         const char* start = days.ColumnText(column);
         const char* end = days.ColumnText(column + 1);
         if (written[2 * i] && written[2 * i + 1] && start && end) {
-            texts[i] = JulianDays{start, end};
+            read[i] = PeriodDays{JulianDays{start, end}, from, to};
         }
     }
-    return texts;
+    return read;
 }
 
 std::string Clause(const JulianDays& days, const char* groupTwo) {
@@ -137,21 +146,23 @@ std::string ConditionOf(const std::string& filter) {
 // The texts read back by the engine's own parser are the values its comparisons use.
 std::vector<std::optional<PeriodBounds>> ReadPeriodBounds(sqlite3* connection,
                                                           const std::vector<Period>& periods) {
-    const std::vector<std::optional<JulianDays>> texts = ReadJulianDayTexts(connection, periods);
+    const std::vector<std::optional<PeriodDays>> days = ReadPeriodDays(connection, periods);
     std::vector<std::optional<PeriodBounds>> bounds(periods.size());
     std::string sql = "SELECT 0";
-    for (const std::optional<JulianDays>& days : texts) {
-        sql += "," + (days ? days->start : "0") + "," + (days ? days->end : "0");
+    for (const std::optional<PeriodDays>& period : days) {
+        sql +=
+            "," + (period ? period->texts.start : "0") + "," + (period ? period->texts.end : "0");
     }
     StoreStatement values(connection, sql + ";");
     if (!values.Step()) {
         return bounds;
     }
     for (std::size_t i = 0; i < periods.size(); ++i) {
-        if (texts[i]) {
+        if (days[i]) {
             const int column = static_cast<int>(2 * i + 1);
-            bounds[i] = PeriodBounds{*texts[i], sqlite3_column_double(values.Handle(), column),
-                                     sqlite3_column_double(values.Handle(), column + 1)};
+            bounds[i] = PeriodBounds{days[i]->texts, sqlite3_column_double(values.Handle(), column),
+                                     sqlite3_column_double(values.Handle(), column + 1),
+                                     days[i]->from, days[i]->to};
         }
     }
     return bounds;

@@ -52,11 +52,14 @@ std::string CoverFilterOf(const JulianDays& days);
 // A filter's condition without its " WHERE ", in brackets, ready to be joined with others.
 std::string ConditionOf(const std::string& filter);
 
-// A period's bounds as the probe pastes them, and the values the engine reads from those texts.
+// A period's bounds as the probe pastes them, the values the engine reads from those texts, and
+// the period's own times as exact julian days (the texts carry fewer digits).
 struct PeriodBounds {
     JulianDays days;
     double start = 0;
     double end = 0;
+    double from = 0;
+    double to = 0;
 };
 
 // The bounds of every period, read on connection in two statements and without a report: nothing

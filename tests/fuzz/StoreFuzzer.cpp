@@ -337,9 +337,10 @@ void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, Run
         __builtin_trap();
     }
     const std::vector<PeriodCount> counts = CountRunsOfPeriods(FuzzedStore(), periods);
-    const std::vector<PeriodCount> fastCounts =
+    const std::optional<std::vector<PeriodCount>> fastCounts =
         CountRunsOfPeriods(periods, index, RunIndex::WorkerWait);
-    if (!std::equal(counts.begin(), counts.end(), fastCounts.begin(), fastCounts.end(),
+    if (fastCounts &&
+        !std::equal(counts.begin(), counts.end(), fastCounts->begin(), fastCounts->end(),
                     [](const PeriodCount& a, const PeriodCount& b) {
                         return a.runs == b.runs && a.inside == b.inside;
                     })) {

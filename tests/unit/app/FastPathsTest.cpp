@@ -122,6 +122,13 @@ class RandomStore {
   private:
     static std::string Julian(const Time& time) { return "JULIANDAY('" + IsoText(time) + "')"; }
 
+    // A time under a millisecond from one, which DATETIME rounds to it: the second it shows may
+    // be the one after the number's own.
+    std::string BesideTheMillisecond(const std::string& time) {
+        const char* const offsets[] = {"-0.6", "-0.4", "0.4", "0.6"};
+        return "(" + time + "+" + offsets[Pick(std::size(offsets))] + "/86400000.0)";
+    }
+
     std::string Row(int id, const Time& creation) {
         std::string start = Julian(creation);
         std::string end = Julian(EndAfter(creation));
@@ -139,6 +146,12 @@ class RandomStore {
                 break;
             case 5:
                 start = "NULL";
+                break;
+            case 6:
+                start = BesideTheMillisecond(start);
+                break;
+            case 7:
+                end = BesideTheMillisecond(end);
                 break;
             default:
                 break;
@@ -421,14 +434,15 @@ class FastPathsTest : public CommandTest {
             periods.push_back({first, first + hours(1)});
         }
         std::vector<PeriodCount> counts;
-        std::vector<PeriodCount> fastCounts;
+        std::optional<std::vector<PeriodCount>> answer;
         const Strings literalTrace =
             TracedBy([&] { counts = CountRunsOfPeriods(TestStore(), periods); });
-        const Strings fastTrace = TracedBy([&] {
-            fastCounts = CountRunsOfPeriods(periods, state.runIndex, RunIndex::WorkerWait);
-        });
+        const Strings fastTrace = TracedBy(
+            [&] { answer = CountRunsOfPeriods(periods, state.runIndex, RunIndex::WorkerWait); });
         EXPECT_EQ(fastTrace, literalTrace);
         ASSERT_EQ(counts.size(), periods.size());
+        ASSERT_TRUE(answer);
+        const std::vector<PeriodCount>& fastCounts = *answer;
         ASSERT_EQ(fastCounts.size(), periods.size());
         for (std::size_t i = 0; i < periods.size(); ++i) {
             const PeriodCount summed = SummedRuns(periods[i]);
