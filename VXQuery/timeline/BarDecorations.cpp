@@ -1,5 +1,6 @@
 // Looking up each bar's executable in the store and reading what the caches lack from the file.
-// A Paths.ID whose icon or product name could not be read is asked again for its next bar.
+// A Paths.ID whose icon or product name could not be read is asked again for its next bar, or,
+// zoomed out, in the next gathering.
 #include "BarDecorations.h"
 
 #include "VXQuery/inspect/PathKind.h"
@@ -40,18 +41,25 @@ std::vector<std::string> NetworkPaths(
 }
 
 // Whether each local executable exists is asked once per gathering, however many bars it has.
+// Zoomed out, a window holds thousands of bars, many of them of the same few files; a file without
+// an icon or a version block, which at one second per pixel is read again for each of its bars,
+// is then read once per gathering: each read costs a load of the file as a data module, and a
+// second read would find no more than the first.
 class Decorator {
   public:
     Decorator(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector)
-        : layout_(layout), window_(window), inspector_(inspector) {}
+        : layout_(layout),
+          window_(window),
+          inspector_(inspector),
+          readEachBar_(layout.window.secondsPerPixel == 1) {}
 
     // The bar's path and Paths.ID; a local executable that exists is read for what the caches
     // lack, and every other path shows only what the caches hold.
     void Decorate(std::int32_t id, const RunExecutable& executable) {
         layout_.pathByProcess[id] = executable.path;
         window_.pathKeyMap[id] = executable.pathId;
-        const bool readable =
-            ClassifyPath(executable.path) == PathKind::Local && Exists(executable.path);
+        const bool readable = ClassifyPath(executable.path) == PathKind::Local &&
+                              Exists(executable.path) && FirstRead(executable.pathId);
         if (!readable) {
             ShowIcon(executable, nullptr);
             return;
@@ -84,6 +92,8 @@ class Decorator {
     }
 
   private:
+    bool FirstRead(std::int32_t pathId) { return readEachBar_ || read_.insert(pathId).second; }
+
     bool Exists(const std::string& path) {
         const auto known = exists_.find(path);
         if (known != exists_.end()) {
@@ -124,7 +134,9 @@ class Decorator {
     TimelineLayout& layout_;
     ProcessWindow& window_;
     ExecutableInspector& inspector_;
+    const bool readEachBar_;
     std::map<std::string, bool> exists_;
+    std::set<std::int32_t> read_;  // the Paths.IDs read in this gathering, when zoomed out
     std::set<std::string> shownFiles_;
 };
 

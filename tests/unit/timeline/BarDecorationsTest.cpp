@@ -69,6 +69,41 @@ TEST_F(GatherDecorationsTest, FillsPathsAndReadsEachExecutableOnce) {
     EXPECT_TRUE(TraceLines().empty());
 }
 
+// Zoomed out, a file that gave no icon or no product name is read once per gathering instead of
+// once per bar; the bars show the same at every zoom, and a second Paths row of one file (runs 9
+// and 10) still gets that file's product name.
+TEST_F(GatherDecorationsTest, ZoomedOutAFileIsReadOncePerGathering) {
+    {
+        StoreBuilder store(TestStorePath());
+        const int editorAgain = store.AddPath(Editor);
+        store.AddRun({9, "2013-04-29 10:00:00", "2013-04-29 10:05:00", editorAgain});
+        store.AddRun({10, "2013-04-29 10:00:00", "2013-04-29 10:05:00", editorAgain});
+    }
+    struct Case {
+        std::int32_t secondsPerPixel;
+        int bareReads;
+    };
+    for (const Case& zoom : {Case{1, 2}, Case{300, 1}}) {
+        SCOPED_TRACE(zoom.secondsPerPixel);
+        TimelineLayout shown;
+        shown.window.secondsPerPixel = zoom.secondsPerPixel;
+        for (std::int32_t id = 1; id <= 10; ++id) {
+            shown.bars[id] = Rect{};
+        }
+        ProcessWindow loaded;
+        FakeInspector reader;
+        reader.files = inspector.files;
+        GatherDecorations(TestStore(), shown, loaded, reader);
+        EXPECT_EQ(loaded.pathKeyMap.size(), 9u);
+        EXPECT_EQ(IconsOf(shown.iconsByPath), (Icons{{1, FakeIcon(1)}, {6, FakeIcon(1)}}));
+        EXPECT_EQ(shown.productNameByPath, (Texts{{1, "Editor"}, {3, ""}, {6, "Editor"}}));
+        EXPECT_EQ(reader.iconReads,
+                  (Counts{{Editor, 1}, {DescriptionOnly, 1}, {Bare, zoom.bareReads}}));
+        EXPECT_EQ(reader.versionReads,
+                  (Counts{{Editor, 2}, {DescriptionOnly, 1}, {Bare, zoom.bareReads}}));
+    }
+}
+
 TEST_F(GatherDecorationsTest, CachesOutliveRebuilds) {
     Gather();
     layout.bars.erase(7);
