@@ -6,8 +6,9 @@
 // While the index reads the store (the first drill-down of a session, or one after the store
 // changed in a way the index must read it anew), the periods are decided on a worker instead of
 // the interface thread, and the list is filled once they are, unless another list was asked for
-// meanwhile. The figures of the listed periods (runs and run time) follow the same rule, but the
-// interface thread counts them only for few rows: a list's items never wait for its figures.
+// meanwhile. The figures of the listed periods (runs and run time) follow the same rule; the index
+// counts them in memory, so the interface thread has them at once whenever it answers, and a
+// list's items never wait for its figures.
 #include "DrillDown.h"
 
 #include "VXQuery/store/PeriodCounts.h"

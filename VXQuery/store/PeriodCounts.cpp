@@ -11,8 +11,6 @@
 
 #include <sqlite3.h>
 
-#include <utility>
-
 namespace {
 
 const char Module[] = "Control";
