@@ -20,16 +20,6 @@ using Strings = std::vector<std::string>;
 const COLORREF BusyShade = RGB(192, 215, 242);
 const COLORREF SelectedBarColour = RGB(2, 96, 96);
 
-// The pointer moved onto a point of window's client area, as a person moves the mouse.
-void MoveMouseTo(HWND window, POINT client) {
-    ClientToScreen(window, &client);
-    SetCursorPos(client.x, client.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof input);
-}
-
 // How many pixels from the left edge of the row show colour without a break.
 int RunOf(const std::vector<COLORREF>& row, COLORREF colour) {
     int length = 0;

@@ -32,10 +32,6 @@ POINT OnLine(int line, int x) {
     return {x, 41 * line - 40};
 }
 
-bool IsDark(COLORREF colour) {
-    return GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 128;
-}
-
 RECT WindowPlace(HWND window) {
     RECT place = {};
     GetWindowRect(window, &place);
@@ -201,11 +197,6 @@ class ListTest : public testing::Test {
             markedRows += dark > 0 && dark < width ? 1 : 0;
         }
         return markedRows >= 3;
-    }
-
-    int DarkPixels(HWND window, const RECT& client) const {
-        const std::vector<COLORREF> pixels = ScreenPixels(window, client);
-        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), IsDark));
     }
 
     ScratchFolder folder;

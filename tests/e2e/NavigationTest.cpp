@@ -58,10 +58,6 @@ POINT InsideLine(int line, int x) {
     return {x, 41 * line - 20};
 }
 
-bool IsDark(COLORREF colour) {
-    return GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 128;
-}
-
 class NavigationTest : public testing::Test {
   protected:
     // Runs on 29 April 2013 around 10:00 and 13:30, and on 2 May; one still runs since June. The
@@ -177,11 +173,6 @@ class NavigationTest : public testing::Test {
         ASSERT_TRUE(vexlog->WaitForInterfaceThread());
     }
 
-    int DarkPixels(HWND window, const RECT& client) const {
-        const std::vector<COLORREF> pixels = ScreenPixels(window, client);
-        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), IsDark));
-    }
-
     ScratchFolder folder;
     std::optional<VexlogSession> vexlog;
     HWND timeline = nullptr;
@@ -295,22 +286,6 @@ TEST_F(NavigationTest, LeftAndRightPageByOneWindowAndTheDateBoxShowsTheNewStart)
         EXPECT_TRUE(WaitForDateBox(step.start)) << vexlog->DateBoxText();
         EXPECT_TRUE(WaitForPixel(timeline, step.onBar, BarColour));
     }
-}
-
-// Ctrl and a turn of the wheel over the timeline, as a person zooms with the mouse.
-void CtrlWheel(HWND window, POINT client, int notches) {
-    POINT screen = client;
-    ClientToScreen(window, &screen);
-    SetCursorPos(screen.x, screen.y);
-    INPUT inputs[3] = {};
-    inputs[0].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = VK_CONTROL;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_WHEEL;
-    inputs[1].mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
-    inputs[2] = inputs[0];
-    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(3, inputs, sizeof(INPUT));
 }
 
 // Zoomed out by the keys and the wheel, every move takes the level's length and the bars shrink by

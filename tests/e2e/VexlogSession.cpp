@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -331,16 +332,44 @@ void PressKeys(std::initializer_list<WORD> keys) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+namespace {
+
+void PointerTo(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    SetCursorPos(client.x, client.y);
+}
+
+}  // namespace
+
 void ClickAt(HWND window, POINT client) {
-    POINT screen = client;
-    ClientToScreen(window, &screen);
-    SetCursorPos(screen.x, screen.y);
+    PointerTo(window, client);
     INPUT inputs[2] = {};
     inputs[0].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].type = INPUT_MOUSE;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, inputs, sizeof(INPUT));
+}
+
+void MoveMouseTo(HWND window, POINT client) {
+    PointerTo(window, client);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof input);
+}
+
+void CtrlWheel(HWND window, POINT client, int notches) {
+    PointerTo(window, client);
+    INPUT inputs[3] = {};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = VK_CONTROL;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_WHEEL;
+    inputs[1].mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    inputs[2] = inputs[0];
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(3, inputs, sizeof(INPUT));
 }
 
 std::vector<std::string> StaticTexts(HWND dialog) {
@@ -431,6 +460,15 @@ std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client) {
     DeleteDC(memory);
     ReleaseDC(nullptr, desktop);
     return colours;
+}
+
+bool IsDark(COLORREF colour) {
+    return GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 128;
+}
+
+int DarkPixels(HWND window, const RECT& client) {
+    const std::vector<COLORREF> pixels = ScreenPixels(window, client);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), IsDark));
 }
 
 COLORREF ScreenPixel(HWND window, POINT client) {

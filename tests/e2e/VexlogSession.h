@@ -176,10 +176,13 @@ class RemoteBuffer {
 };
 
 // Real input, as a person gives it: keys pressed down in order and released in reverse (one key,
-// or a chord such as {VK_MENU, 'V'}) to the foreground window, and a left click at a point of a
-// window's client area.
+// or a chord such as {VK_MENU, 'V'}) to the foreground window; at a point of a window's client
+// area, a left click, the pointer moved there, and Ctrl held through turns of the wheel (up for
+// positive notches).
 void PressKeys(std::initializer_list<WORD> keys);
 void ClickAt(HWND window, POINT client);
+void MoveMouseTo(HWND window, POINT client);
+void CtrlWheel(HWND window, POINT client, int notches);
 
 // The colour of a pixel of window's client area as the screen shows it (read from the screen, so
 // the point must not be covered); CLR_INVALID when the point shows another window.
@@ -187,5 +190,8 @@ COLORREF ScreenPixel(HWND window, POINT client);
 // The colours of a rectangle of window's client area as the screen shows it, row by row; empty
 // when a corner of it shows another window.
 std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client);
+// Whether a colour is as dark as text, and how many pixels of a rectangle are.
+bool IsDark(COLORREF colour);
+int DarkPixels(HWND window, const RECT& client);
 // Waits until the pixel at client shows colour; false when it does not within the wait.
 bool WaitForPixel(HWND window, POINT client, COLORREF colour, DWORD milliseconds = ShortWait);
