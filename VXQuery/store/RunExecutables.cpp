@@ -2,6 +2,7 @@
 // statement cannot tell a run's first row or cannot report what a path holds.
 #include "RunExecutables.h"
 
+#include "DecimalList.h"
 #include "StoreSql.h"
 
 #include <sqlite3.h>
@@ -28,12 +29,9 @@ ReadExecutable ExecutableOfRow(const StoreStatement& row) {
 // be prepared or read to its end, or gives a row for an ID it was not asked for.
 std::optional<ExecutablesById> ReadAllExecutables(const Store& store,
                                                   const std::vector<std::int32_t>& runIds) {
-    std::string sql = StoreSql::PathsOfRuns;
-    for (const std::int32_t id : runIds) {
-        sql += (id == runIds.front() ? "" : ",") + std::to_string(id);
-    }
     StoreConnection connection(store);
-    StoreStatement rows(connection.Handle(), sql + StoreSql::PathsOfRunsEnd);
+    StoreStatement rows(connection.Handle(),
+                        StoreSql::PathsOfRuns + DecimalList(runIds) + StoreSql::PathsOfRunsEnd);
     if (!rows.Prepared()) {
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
-// The run IDs are pasted as decimal numbers, which the program produced itself, so the statement
-// holds no text from outside.
+// The users of the runs in one statement, when the store holds the user list.
 #include "RunUsers.h"
 
+#include "DecimalList.h"
 #include "RecordedUsers.h"
 #include "StoreSql.h"
 
@@ -21,11 +21,9 @@ std::map<std::int32_t, std::string> UsersOfRuns(const Store& store,
     if (!HasUserList(connection.Handle())) {
         return users;
     }
-    std::string sql = StoreSql::UsersOfRuns;
-    for (const std::int32_t id : runIds) {
-        sql += (id == runIds.front() ? "" : ",") + std::to_string(id);
-    }
-    StoreStatement rows(connection, sql + StoreSql::UsersOfRunsEnd, __LINE__, Module);
+    StoreStatement rows(connection,
+                        StoreSql::UsersOfRuns + DecimalList(runIds) + StoreSql::UsersOfRunsEnd,
+                        __LINE__, Module);
     while (rows.Step()) {
         if (const char* user = rows.ColumnText(1)) {
             users[rows.ColumnInt(0)] = user;
