@@ -92,22 +92,23 @@ void AddRows(const std::optional<RowIdRange>& rows, std::vector<RowIdRange>& cha
     }
 }
 
-void Merge(std::vector<RowIdRange>& ranges) {
+}  // namespace
+
+std::vector<RowIdRange> Merged(std::vector<RowIdRange> ranges) {
     std::sort(ranges.begin(), ranges.end(),
               [](const RowIdRange& a, const RowIdRange& b) { return a.first < b.first; });
     std::vector<RowIdRange> merged;
     for (const RowIdRange& range : ranges) {
-        if (!merged.empty() && range.first <= merged.back().last + 1 &&
-            merged.back().last != INT64_MAX) {
+        // range.first - 1 is taken only above the last rowid, where it cannot overflow.
+        if (!merged.empty() &&
+            (range.first <= merged.back().last || range.first - 1 == merged.back().last)) {
             merged.back().last = std::max(merged.back().last, range.last);
         } else {
             merged.push_back(range);
         }
     }
-    ranges = std::move(merged);
+    return merged;
 }
-
-}  // namespace
 
 std::optional<RowIdRange> RowIdsOfPage(const unsigned char* page, std::size_t pageSize,
                                        std::size_t usableSize, bool firstPage) {
@@ -154,8 +155,7 @@ std::optional<std::vector<RowIdRange>> PageWatch::Look(const std::string& path) 
     if (!known) {
         return std::nullopt;
     }
-    Merge(changed);
-    return changed;
+    return Merged(std::move(changed));
 }
 
 // Pages beyond the end of the file are gone, and the rows they held are named.

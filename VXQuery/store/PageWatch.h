@@ -23,6 +23,10 @@ struct RowIdRange {
     }
 };
 
+// The ranges sorted, overlapping or adjacent ones made one; every rowid, the least and the
+// greatest included.
+std::vector<RowIdRange> Merged(std::vector<RowIdRange> ranges);
+
 // The rowids of the first and the last row of a page of table rows (the cells of a page are in
 // rowid order), read with every offset checked; nothing for any other page, or one whose bytes do
 // not hold together (a page caught while it was written). firstPage: the page that begins with

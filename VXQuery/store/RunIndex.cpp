@@ -53,21 +53,6 @@ std::optional<FileState> LogState(const Store& store) {
     return StateOfFile(store.path + "-wal");
 }
 
-// Sorted and merged, overlapping or adjacent ranges made one.
-std::vector<RowIdRange> Merged(std::vector<RowIdRange> ranges) {
-    std::sort(ranges.begin(), ranges.end(),
-              [](const RowIdRange& a, const RowIdRange& b) { return a.first < b.first; });
-    std::vector<RowIdRange> merged;
-    for (const RowIdRange& range : ranges) {
-        if (!merged.empty() && range.first - 1 <= merged.back().last) {
-            merged.back().last = std::max(merged.back().last, range.last);
-        } else {
-            merged.push_back(range);
-        }
-    }
-    return merged;
-}
-
 // The fingerprint of a block as the store holds it now; nothing when its rows cannot be read.
 std::optional<std::uint64_t> StoredFingerprint(sqlite3* connection, const ProcessLayout& layout,
                                                std::int64_t block) {

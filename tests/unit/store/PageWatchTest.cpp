@@ -53,12 +53,15 @@ TEST_F(PageWatchTest, AWriteAnywhereIsNamedAndLittleElse) {
     const struct {
         const char* write;
         std::int64_t rowid;
+        bool narrow = true;  // the page of the greatest rowid holds rows up to it
     } writes[] = {
         {"UPDATE Process SET Destruction=Destruction+0.5 WHERE rowid=2500;", 2500},
         {"UPDATE Process SET CRC=8 WHERE rowid=4999;", 4999},
         {"DELETE FROM Process WHERE rowid=100;", 100},
         {"INSERT INTO Process(rowid, ID) VALUES(7000, 7000);", 7000},
         {"INSERT INTO Process(rowid, ID) VALUES(-5, -5);", -5},
+        {"INSERT INTO Process(rowid, ID) VALUES(9223372036854775807, 1);", INT64_MAX, false},
+        {"UPDATE Process SET CRC=9 WHERE rowid=9223372036854775807;", INT64_MAX, false},
     };
     for (const auto& write : writes) {
         SCOPED_TRACE(write.write);
@@ -66,7 +69,9 @@ TEST_F(PageWatchTest, AWriteAnywhereIsNamedAndLittleElse) {
         const std::optional<Ranges> changed = watch.Look(TestStorePath());
         ASSERT_TRUE(changed);
         EXPECT_TRUE(Names(*changed, write.rowid));
-        EXPECT_LT(Width(*changed), 3000) << "a write names its pages, not the table";
+        if (write.narrow) {
+            EXPECT_LT(Width(*changed), 3000) << "a write names its pages, not the table";
+        }
     }
     EXPECT_EQ(watch.Look(TestStorePath()), Ranges{});
 }
@@ -104,6 +109,31 @@ TEST_F(PageWatchTest, AnotherFileOrNoneTellsNothing) {
     std::ofstream(TestStorePath()) << "not a store";
     EXPECT_FALSE(watch.Look(TestStorePath()));
     EXPECT_FALSE(watch.Look(TestStorePath()));
+}
+
+TEST(MergedRowIdRanges, OverlappingAndAdjacentRangesBecomeOne) {
+    const struct {
+        const char* ranges;
+        Ranges given;
+        Ranges merged;
+    } cases[] = {
+        {"apart, out of order", {{10, 20}, {1, 5}}, {{1, 5}, {10, 20}}},
+        {"adjacent", {{6, 9}, {1, 5}}, {{1, 9}}},
+        {"one inside another", {{1, 50}, {10, 20}}, {{1, 50}}},
+        {"the greatest rowid, then one within",
+         {{5, INT64_MAX}, {5, 7}, {9, 12}},
+         {{5, INT64_MAX}}},
+        {"the least rowid and the greatest",
+         {{INT64_MAX, INT64_MAX}, {INT64_MIN, INT64_MIN}},
+         {{INT64_MIN, INT64_MIN}, {INT64_MAX, INT64_MAX}}},
+        {"the least rowid and its neighbour",
+         {{INT64_MIN + 1, 0}, {INT64_MIN, INT64_MIN}},
+         {{INT64_MIN, 0}}},
+        {"two from the least rowid", {{INT64_MIN, 3}, {INT64_MIN, 5}}, {{INT64_MIN, 5}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Merged(c.given), c.merged) << c.ranges;
+    }
 }
 
 // A page of table rows as the engine lays it out: type 13, the cell count at 3, the cells'
