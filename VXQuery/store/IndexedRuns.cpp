@@ -153,7 +153,7 @@ bool IndexedRuns::Add(const StoredRun& run) {
     if (!usable_) {
         return false;
     }
-    lastRowId_ = std::max(lastRowId_, run.rowid);
+    lastRowId_ = std::max(lastRowId_.value_or(run.rowid), run.rowid);
     const std::uint64_t hash = HashOf(run);
     FingerprintAt(BlockOf(run.rowid)) += hash;
     if (run.destruction.type == SQLITE_NULL) {

@@ -65,7 +65,8 @@ class IndexedRuns {
     bool Reread(std::int64_t rowid, const std::optional<StoredRun>& run);
 
     const ProcessLayout& Layout() const { return layout_; }
-    std::int64_t LastRowId() const { return lastRowId_; }
+    // The highest rowid added; nothing before the first.
+    std::optional<std::int64_t> LastRowId() const { return lastRowId_; }
     std::vector<std::int64_t> OpenRowIds() const;
     std::size_t Count() const;
     // Whether Add refused a run for there being more runs than the index takes.
@@ -125,7 +126,7 @@ class IndexedRuns {
     ProcessLayout layout_;
     bool finished_ = false;
     bool usable_ = true;
-    std::int64_t lastRowId_ = INT64_MIN;
+    std::optional<std::int64_t> lastRowId_;
     RunSpans spans_;
     bool based_ = false;
     std::vector<std::int64_t> odd_;                 // ended rows the engine decides

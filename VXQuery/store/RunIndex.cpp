@@ -53,6 +53,14 @@ std::optional<FileState> LogState(const Store& store) {
     return StateOfFile(store.path + "-wal");
 }
 
+// The rows after rowid, in rowid order; every row when there is none. A sentinel rowid would miss
+// a row at the least rowid the engine allows.
+std::string RowsAfter(const ProcessLayout& layout, std::optional<std::int64_t> rowid) {
+    return "SELECT " + layout.RowColumns() + " FROM Process" +
+           (rowid ? " WHERE " + layout.rowid + ">" + std::to_string(*rowid) : "") + " ORDER BY " +
+           layout.rowid + ";";
+}
+
 // The fingerprint of a block as the store holds it now; nothing when its rows cannot be read.
 std::optional<std::uint64_t> StoredFingerprint(sqlite3* connection, const ProcessLayout& layout,
                                                std::int64_t block) {
@@ -304,20 +312,15 @@ RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
         }
         runs_.emplace(*layout);
         identity_ = file->identity;
-        readAfter_ = INT64_MIN;
     } else if (version != schemaVersion_) {
         runs_.reset();
         return ReadProgress::More;
     }
-    const ProcessLayout& layout = runs_->Layout();
-    StoreStatement rows(store.Handle(), "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
-                                            layout.rowid + ">" + std::to_string(readAfter_) +
-                                            " ORDER BY " + layout.rowid + ";");
+    StoreStatement rows(store.Handle(), RowsAfter(runs_->Layout(), runs_->LastRowId()));
     const Clock::time_point end =
         budget == Clock::duration::max() ? Clock::time_point::max() : Clock::now() + budget;
     for (int count = 1; rows.Step(); ++count) {
         const StoredRun run = ReadStoredRun(rows.Handle());
-        readAfter_ = run.rowid;
         if (!runs_->Add(run)) {
             Abandon(runs_->TooLarge());
             return ReadProgress::Stopped;
@@ -390,9 +393,7 @@ RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLi
         return CatchUpResult::Stale;
     }
     const ProcessLayout& layout = runs_->Layout();
-    StoreStatement added(connection, "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
-                                         layout.rowid + ">" + std::to_string(runs_->LastRowId()) +
-                                         " ORDER BY " + layout.rowid + ";");
+    StoreStatement added(connection, RowsAfter(layout, runs_->LastRowId()));
     for (std::size_t count = 0; added.Step(); ++count) {
         if (count == rowLimit || Clock::now() >= deadline) {
             return CatchUpResult::Behind;

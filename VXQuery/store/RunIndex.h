@@ -155,7 +155,6 @@ class RunIndex {
     std::optional<IndexedRuns> runs_;
     long long schemaVersion_ = 0;
     std::optional<FileIdentity> identity_;
-    std::int64_t readAfter_ = 0;       // the highest rowid read so far while reading
     std::vector<RowIdRange> pending_;  // rows on pages a look found changed, still to check
     std::size_t blocksChecked_ = 0;    // since the last look
     std::optional<FileState> storeSeen_;

@@ -564,6 +564,35 @@ TEST_F(FastPathsTest, RunsAtThePeriodsBoundsAreAnsweredAsTheProbesAnswer) {
     }
 }
 
+// Runs at the least and the greatest rowid, there when the index read the store or written into
+// a store it read empty.
+TEST_F(FastPathsTest, RunsAtTheFirstAndLastRowidsAreAnswered) {
+    const auto write = [](StoreBuilder& store) {
+        for (const char* rowid : {"-9223372036854775808", "9223372036854775807"}) {
+            store.Execute(std::string("INSERT INTO Process(rowid, ID, CreationTime, Destruction, "
+                                      "CRC, PathID, UserID) VALUES(") +
+                          rowid +
+                          ", 1, JULIANDAY('2013-04-29 12:00:30'), "
+                          "JULIANDAY('2013-04-29 12:10:00'), 7, 1, 1);");
+        }
+    };
+    for (const bool afterwards : {false, true}) {
+        SCOPED_TRACE(afterwards ? "written after the reading" : "read");
+        StartAnew();
+        StoreBuilder store(TestStorePath());
+        if (!afterwards) {
+            write(store);
+        }
+        state.runIndex.Rebuild();
+        if (afterwards) {
+            write(store);
+        }
+        ExpectSameDrillDown("2013-04-29");
+        ExpectSameLoad(At("2013-04-29 12:00:00"), 1200);
+        ExpectSameTotals();
+    }
+}
+
 // Stores every statement of a drill-down fails on, or the probe's own statement alone: no answer
 // the probes would not give, and the probes' own records.
 TEST_F(FastPathsTest, StoresTheStatementsFailOnGiveTheProbesRecords) {
