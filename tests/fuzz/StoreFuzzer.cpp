@@ -5,7 +5,7 @@
 // every bar, both paint plans, the duration summary, probes and the recorded-user look-up, and the
 // run index's read of the store and its look at the store's pages. Nothing may crash or trip a
 // sanitizer, the store's files must be as they were afterwards, and the run index must answer as
-// the literal statements do.
+// the literal statements do wherever the engine finds the store whole.
 #include "VXQuery/app/DetailsPaintPlan.h"
 #include "VXQuery/app/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
@@ -309,11 +309,32 @@ bool SameSpanRuns(const std::vector<SpanRun>& a, const std::vector<SpanRun>& b) 
                       });
 }
 
+// Whether the engine finds the store whole, its indexes agreeing with its rows. A literal
+// statement fails, or reads a damaged index's keys, wherever it meets the damage; the index's reads
+// by rowid may never meet it. Only a whole store has one answer for both to give.
+bool StoreIsWhole() {
+    const StoreConnection connection(OpenStoreForReading(FuzzedStore()));
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(connection.Handle(), "PRAGMA integrity_check;", -1, &check, nullptr);
+    const unsigned char* text =
+        sqlite3_step(check) == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    const bool whole = text != nullptr && std::string(reinterpret_cast<const char*>(text)) == "ok";
+    sqlite3_finalize(check);
+    return whole;
+}
+
 // A few adjacent periods of up to two days each (or none long), answered from the index's memory
 // and by the probes, and counted through the index and literally; the window's runs, and the runs
 // of the periods' span, read through the index and literally; a total run time from the index's
-// totals and summed over the store.
+// totals and summed over the store. On a damaged store every answer is still asked for, and only
+// a whole store's are compared.
 void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, RunIndex& index) {
+    const bool whole = StoreIsWhole();
+    const auto expect = [whole](bool same) {
+        if (whole && !same) {
+            __builtin_trap();
+        }
+    };
     const Time from = StartOfWindow(input);
     const int hours = input.ConsumeIntegralInRange(0, 48);
     std::vector<Period> periods;
@@ -324,37 +345,29 @@ void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, Run
     const auto remembered = index.PeriodsHoldingRuns(periods, RunIndex::WorkerWait);
     for (std::size_t i = 0; remembered && i < periods.size(); ++i) {
         const bool probed = PeriodHoldsRun(FuzzedStore(), periods[i].from, periods[i].to);
-        if ((*remembered)[i] && *(*remembered)[i] != probed) {
-            __builtin_trap();
-        }
+        expect(!(*remembered)[i] || *(*remembered)[i] == probed);
     }
     ProcessWindow literal;
     ProcessWindow fast;
     literal.filter = fast.filter = filter;
-    if (ReadWindowRuns(FuzzedStore(), literal) !=
-            ReadWindowRuns(fast, index, RunIndex::WorkerWait) ||
-        !SameRuns(literal, fast)) {
-        __builtin_trap();
-    }
+    const std::int32_t kept = ReadWindowRuns(FuzzedStore(), literal);
+    expect(ReadWindowRuns(fast, index, RunIndex::WorkerWait) == kept && SameRuns(literal, fast));
     const std::vector<PeriodCount> counts = CountRunsOfPeriods(FuzzedStore(), periods);
     const std::optional<std::vector<PeriodCount>> fastCounts =
         CountRunsOfPeriods(periods, index, RunIndex::WorkerWait);
-    if (fastCounts &&
-        !std::equal(counts.begin(), counts.end(), fastCounts->begin(), fastCounts->end(),
-                    [](const PeriodCount& a, const PeriodCount& b) {
-                        return a.runs == b.runs && a.inside == b.inside;
-                    })) {
-        __builtin_trap();
-    }
-    if (!SameSpanRuns(RunsOfSpan(FuzzedStore(), from, periods.back().to),
-                      RunsOfSpan(from, periods.back().to, index, RunIndex::WorkerWait))) {
-        __builtin_trap();
-    }
+    expect(!fastCounts ||
+           std::equal(counts.begin(), counts.end(), fastCounts->begin(), fastCounts->end(),
+                      [](const PeriodCount& a, const PeriodCount& b) {
+                          return a.runs == b.runs && a.inside == b.inside;
+                      }));
+    const std::vector<SpanRun> spanRuns = RunsOfSpan(FuzzedStore(), from, periods.back().to);
+    expect(
+        SameSpanRuns(spanRuns, RunsOfSpan(from, periods.back().to, index, RunIndex::WorkerWait)));
     const std::uint32_t crc = input.ConsumeBool() ? 7 : input.ConsumeIntegral<std::uint32_t>();
-    if (TotalRunTime(FuzzedStore(), crc) != TotalRunTime(crc, index, RunIndex::WorkerWait) ||
-        DurationSummary(FuzzedStore(), crc) != DurationSummary(crc, index, RunIndex::WorkerWait)) {
-        __builtin_trap();
-    }
+    const Duration total = TotalRunTime(FuzzedStore(), crc);
+    const std::string summary = DurationSummary(FuzzedStore(), crc);
+    expect(TotalRunTime(crc, index, RunIndex::WorkerWait) == total &&
+           DurationSummary(crc, index, RunIndex::WorkerWait) == summary);
 }
 
 void RunViewer(FuzzedDataProvider& input) {
