@@ -108,21 +108,7 @@ TEST_F(DrillDownTest, FailedProbesAreReportedAndTheOthersStillRun) {
 
 // The runs and run time of each listed period, as the literal statement counts them.
 Strings LiteralFigures(const std::vector<Period>& periods) {
-    Strings figures;
-    for (const PeriodCount& count : CountRunsOfPeriods(TestStore(), periods)) {
-        figures.push_back(std::to_string(count.runs) + " " +
-                          boost::posix_time::to_simple_string(count.inside));
-    }
-    return figures;
-}
-
-Strings Described(const std::optional<std::vector<PeriodCount>>& figures) {
-    Strings described;
-    for (const PeriodCount& count : figures.value_or(std::vector<PeriodCount>{})) {
-        described.push_back(std::to_string(count.runs) + " " +
-                            boost::posix_time::to_simple_string(count.inside));
-    }
-    return described;
+    return DescribeCounts(CountRunsOfPeriods(TestStore(), periods));
 }
 
 // The figures come after the items from a worker when the index cannot give them (here it never
@@ -146,7 +132,7 @@ TEST_F(DrillDownTest, FiguresFromAWorkerReachOnlyTheirOwnList) {
     EXPECT_FALSE(frame.dateBoxFigures);
     frame.RunDeferredWorker();
     DeliverCompletions();
-    EXPECT_EQ(Described(frame.dateBoxFigures), LiteralFigures(months));
+    EXPECT_EQ(DescribeCounts(frame.dateBoxFigures), LiteralFigures(months));
 
     Query("2013");
     Query("2013-04-29");
@@ -156,7 +142,7 @@ TEST_F(DrillDownTest, FiguresFromAWorkerReachOnlyTheirOwnList) {
     frame.RunDeferredWorker();
     DeliverCompletions();
     EXPECT_EQ(frame.dateBoxList, (Strings{"2013-04-29 13:00", "2013-04-29 14:00"}));
-    EXPECT_EQ(Described(frame.dateBoxFigures), LiteralFigures(hours));
+    EXPECT_EQ(DescribeCounts(frame.dateBoxFigures), LiteralFigures(hours));
 
     Query("2013");
     Query("2013-13");

@@ -243,8 +243,8 @@ class FastPathsTest : public CommandTest {
         if (frame.WorkersStarted() > workersBefore) {
             EXPECT_EQ(TracedBy([&] { RunWorker(frame); }), countTrace) << text;
         }
-        EXPECT_EQ(Described(frame.dateBoxFigures), Described(counts)) << text;
-        EXPECT_EQ(Described(probed.dateBoxFigures), Described(counts)) << text;
+        EXPECT_EQ(DescribeCounts(frame.dateBoxFigures), DescribeCounts(counts)) << text;
+        EXPECT_EQ(DescribeCounts(probed.dateBoxFigures), DescribeCounts(counts)) << text;
     }
 
     // Runs the worker a frame keeps, and what it posted to the interface thread.
@@ -264,15 +264,6 @@ class FastPathsTest : public CommandTest {
         const std::string start = item.size() == 10 ? item + " 00:00:00" : item + ":00";
         const Time from = At(start.c_str());
         return {from, from + (item.size() == 10 ? hours(24) : hours(1))};
-    }
-
-    static Strings Described(const std::optional<std::vector<PeriodCount>>& counts) {
-        Strings described;
-        for (const PeriodCount& count : counts.value_or(std::vector<PeriodCount>{})) {
-            described.push_back(std::to_string(count.runs) + " " +
-                                boost::posix_time::to_simple_string(count.inside));
-        }
-        return described;
     }
 
     // The load of the window at start in a frame width wide, and its layout, both ways.

@@ -4,11 +4,13 @@
 
 #include "support/TestEnvironment.h"
 #include "vxshared/StoreConnection.h"
+#include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/SpanRuns.h"
 #include "vxshared/TimeText.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,17 @@ inline std::vector<std::string> Describe(const std::vector<SpanRun>& runs) {
     std::vector<std::string> described;
     for (const SpanRun& run : runs) {
         described.push_back(Describe(run));
+    }
+    return described;
+}
+
+// The figures of periods, one "runs HH:MM:SS" each; nothing for no figures at all.
+inline std::vector<std::string> DescribeCounts(
+    const std::optional<std::vector<PeriodCount>>& counts) {
+    std::vector<std::string> described;
+    for (const PeriodCount& count : counts.value_or(std::vector<PeriodCount>{})) {
+        described.push_back(std::to_string(count.runs) + " " +
+                            boost::posix_time::to_simple_string(count.inside));
     }
     return described;
 }
