@@ -5,8 +5,11 @@
 #include "FileName.h"
 #include "vxshared/TraceLog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,39 @@ const char Caption[] = "Check Store";
 const char Module[] = "Control";
 // The problems a box names at most; the engine may find thousands on a damaged store.
 constexpr std::size_t ProblemsShown = 10;
+
+// The width a problem's line is cut to, so that the box never grows wider than the screen.
+constexpr std::size_t ProblemWidth = 120;
+
+// The engine writes several findings into one answer, a line each; every line is a problem.
+std::vector<std::string> ProblemLines(const std::vector<std::string>& problems) {
+    std::vector<std::string> lines;
+    for (const std::string& problem : problems) {
+        std::size_t start = 0;
+        while (start <= problem.size()) {
+            const std::size_t end = std::min(problem.find('\n', start), problem.size());
+            std::string line = problem.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (!line.empty()) {
+                lines.push_back(std::move(line));
+            }
+            start = end + 1;
+        }
+    }
+    return lines;
+}
+
+// The first line of text, cut to the box's width.
+std::string BoxLine(const std::string& text) {
+    std::string line = text.substr(0, text.find_first_of("\r\n"));
+    if (line.size() > ProblemWidth) {
+        line.resize(ProblemWidth - 3);
+        line += "...";
+    }
+    return line;
+}
 
 // One check at a time; the flag lives as long as any worker may.
 std::atomic<bool> checking{false};
@@ -35,17 +71,18 @@ void CheckOnWorker(const Store& store, ShellPort& shell) {
 
 std::string CheckVerdict(const std::string& name, const StoreCheckResult& result) {
     if (!result.failure.empty()) {
-        return name + " could not be read: " + result.failure;
+        return name + " could not be read: " + BoxLine(result.failure);
     }
     if (result.Sound()) {
         return name + " is sound.";
     }
+    const std::vector<std::string> lines = ProblemLines(result.problems);
     std::string text = name + " is damaged:";
-    for (std::size_t i = 0; i < result.problems.size() && i < ProblemsShown; ++i) {
-        text += "\n" + result.problems[i];
+    for (std::size_t i = 0; i < lines.size() && i < ProblemsShown; ++i) {
+        text += "\n" + BoxLine(lines[i]);
     }
-    if (result.problems.size() > ProblemsShown) {
-        text += "\n(" + std::to_string(result.problems.size() - ProblemsShown) + " more)";
+    if (lines.size() > ProblemsShown) {
+        text += "\nand " + std::to_string(lines.size() - ProblemsShown) + " more";
     }
     return text;
 }
