@@ -9,7 +9,11 @@
 #include "kit/AppModule.h"
 #include "paint/PaintValues.h"
 
+#include <commctrl.h>
+
 namespace {
+
+const UINT_PTR ListSubclassId = 1;
 
 // What the box adds to the height its owner gives an owner-drawn selection field: its frame.
 constexpr int OwnerDrawnFieldFrame = 6;
@@ -56,6 +60,38 @@ void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
 }
 
 }  // namespace
+
+void DateBoxList::Attach(HWND box) {
+    box_ = box;
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(box_, &info) && info.hwndList != nullptr) {
+        SetWindowSubclass(info.hwndList, ListProc, ListSubclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
+    }
+}
+
+// The item under the mouse is followed by the mouse itself: a list may drop with an item focused
+// and none selected, and the mouse moving onto that item then redraws nothing.
+LRESULT CALLBACK DateBoxList::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self) {
+    if (message == WM_MOUSEMOVE) {
+        reinterpret_cast<DateBoxList*>(self)->MouseMovedOver(list, lParam);
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(list, ListProc, id);
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void DateBoxList::MouseMovedOver(HWND list, LPARAM point) {
+    if (!dropped_) {
+        return;
+    }
+    const LRESULT found = SendMessageA(list, LB_ITEMFROMPOINT, 0, point);
+    if (HIWORD(found) == 0) {
+        ShowFiguresOf(LOWORD(found));
+    }
+}
 
 void DateBoxList::SetFigures(const std::vector<PeriodCount>& figures) {
     figures_ = figures;

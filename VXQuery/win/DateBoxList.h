@@ -18,7 +18,8 @@ class DateBoxList {
 
     explicit DateBoxList(UINT id) : id_(id) {}
 
-    void Attach(HWND box) { box_ = box; }
+    // Watches the mouse over the box's list, which the system creates with the box.
+    void Attach(HWND box);
 
     // The figures of the items, one an item in list order; the list redraws with them.
     void SetFigures(const std::vector<PeriodCount>& figures);
@@ -35,6 +36,9 @@ class DateBoxList {
     void ClosedUp();
 
   private:
+    static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR self);
+    void MouseMovedOver(HWND list, LPARAM point);
     void ShowFiguresOf(int index);
 
     const UINT id_;

@@ -131,4 +131,52 @@ TEST_F(BusyListTest, BarsBehindTheItemsShowTheirRunTimeAndTheMouseShowsTheFigure
     EXPECT_EQ(vexlog->DateBoxText(), "");
 }
 
+// A list may drop with its first item focused and none selected, or with the item of the box's
+// text selected; either way the item the mouse moves onto first shows its figures.
+TEST_F(BusyListTest, TheFirstItemTheMouseMovesOntoShowsItsFiguresHoweverTheListDropped) {
+    vexlog->TypeIntoDateBox("2013");
+    vexlog->PostCommand(ID_QUERY);
+    ASSERT_TRUE(WaitFor([&] { return vexlog->DateBoxList() == Strings{"2013-04", "2013-05"}; }));
+    ASSERT_TRUE(vexlog->BringToFront());
+    HWND box = vexlog->DateBox();
+    RECT boxRect = {};
+    GetClientRect(box, &boxRect);
+    const POINT arrow = {boxRect.right - 5, boxRect.bottom / 2};
+    const POINT field = {10, boxRect.bottom / 2};
+    const struct {
+        const char* how;
+        const char* text;
+        void (*drop)(HWND box, POINT arrow, POINT field);
+    } drops[] = {
+        {"a click on the arrow", "", [](HWND b, POINT a, POINT) { ClickAt(b, a); }},
+        {"F4", "",
+         [](HWND b, POINT, POINT f) {
+             ClickAt(b, f);
+             PressKeys({VK_F4});
+         }},
+        {"Alt+Down", "",
+         [](HWND b, POINT, POINT f) {
+             ClickAt(b, f);
+             PressKeys({VK_MENU, VK_DOWN});
+         }},
+        {"a click with the second item's text in the box", "2013-05",
+         [](HWND b, POINT a, POINT) { ClickAt(b, a); }},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.how);
+        vexlog->TypeIntoDateBox(drop.text);
+        SendMessageA(statusBar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Before the list"));
+        drop.drop(box, arrow, field);
+        HWND list = vexlog->WaitForTopLevel("ComboLBox");
+        ASSERT_NE(list, nullptr);
+        RECT client = {};
+        GetClientRect(list, &client);
+        const auto lineHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        MoveMouseTo(list, {client.right / 2, lineHeight / 2});
+        EXPECT_TRUE(vexlog->WaitForStatus("3 runs, 04:00:00")) << vexlog->StatusText();
+        PressKeys({VK_ESCAPE});
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(list); }));
+    }
+}
+
 }  // namespace
