@@ -20,6 +20,7 @@
 #include "dialogs/SettingsDlg.h"
 #include "kit/AppModule.h"
 #include "kit/WindowText.h"
+#include "paint/PaintValues.h"
 #include "vxshared/Identity.h"
 
 #include <commctrl.h>
@@ -415,9 +416,20 @@ void CMainFrame::ResetTimelineScroll(int height) {
     timelineView_.ResetScroll(TimelineWidth(), height);
 }
 
+// The bar revealed is one a search found: the Find dialog, which may still be open, steps off the
+// part of it the timeline shows.
 void CMainFrame::ScrollTimelineTo(const Rect& bar) {
-    timelineView_.ScrollToShow(RECT{bar.left, bar.top, bar.right, bar.bottom});
+    timelineView_.ScrollToShow(ToRect(bar));
     InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
+    const POINT offset = timelineView_.ScrollOffset();
+    RECT shown = ToRect(bar);
+    OffsetRect(&shown, -offset.x, -offset.y);
+    RECT client = {};
+    GetClientRect(timelineView_.m_hWnd, &client);
+    if (IntersectRect(&shown, &shown, &client)) {
+        MapWindowPoints(timelineView_.m_hWnd, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+        findDialog_.StepAsideFrom(shown);
+    }
 }
 
 void CMainFrame::InvalidateViews() {

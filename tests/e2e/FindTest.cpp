@@ -110,4 +110,53 @@ TEST(FindDialog, NextPreviousAndOnlyMatchingRunsAsAPersonUsesThem) {
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }));
 }
 
+RECT ScreenRectOf(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT both = {};
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+// The dialog opens over the frame's top right; a run found under it, a bar across the whole first
+// line, sends it off that line, as the system's own find dialogs step aside.
+TEST(FindDialog, OpensAtTheFramesTopRightAndStepsOffTheBarItFound) {
+    ScratchFolder folder;
+    {
+        StoreBuilder builder((folder.Path() / "vx.db").string());
+        builder.AddPath("C:\\Tools\\edit.exe");
+        builder.AddRun({1, "2013-04-29 10:00:00", "2013-04-29 11:00:00", 1});
+    }
+    VexlogSession vexlog(folder.Path());
+    ASSERT_TRUE(vexlog.PlaceFrame({0, 0, 1200, 800}));
+    ASSERT_TRUE(vexlog.BringToFront());
+    HWND timeline = vexlog.Child(0, "VXScroll");
+    ASSERT_NE(timeline, nullptr);
+
+    PressKeys({VK_CONTROL, 'F'});
+    HWND dialog = vexlog.WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    const RECT frame = ScreenRectOf(vexlog.Frame());
+    const RECT home = ScreenRectOf(dialog);
+    EXPECT_EQ(home.right, frame.right);
+    EXPECT_EQ(home.top, frame.top);
+
+    RECT client = {};
+    GetClientRect(timeline, &client);
+    RECT firstLine = {0, 1, client.right, 41};
+    MapWindowPoints(timeline, nullptr, reinterpret_cast<POINT*>(&firstLine), 2);
+    ASSERT_TRUE(Overlap(home, firstLine)) << "the bar must start out under the dialog";
+
+    PressKeys({'E'});
+    EXPECT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(dialog, IDC_FIND_TEXT)) == "e"; }));
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(vexlog.WaitForStatus("Found edit.exe at 2013-04-29 10:00:00"))
+        << vexlog.StatusText();
+    EXPECT_TRUE(WaitFor([&] { return !Overlap(ScreenRectOf(dialog), firstLine); }));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+}
+
 }  // namespace

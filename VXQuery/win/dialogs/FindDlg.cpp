@@ -1,6 +1,8 @@
 #include "FindDlg.h"
 
+#include "VXQuery/geometry/DialogPlacement.h"
 #include "VXQuery/win/kit/WindowText.h"
+#include "VXQuery/win/paint/PaintValues.h"
 
 #include <utility>
 
@@ -15,14 +17,56 @@ const MessageRoute<FindDlg> FindDlg::Routes[] = {
 
 FindDlg::FindDlg(Actions actions) : actions_(std::move(actions)) {}
 
+namespace {
+
+Rect ScreenRectOf(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return RectOf(rect);
+}
+
+Rect WorkAreaOf(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return RectOf(monitor.rcWork);
+}
+
+void MoveTo(HWND window, const Rect& place) {
+    SetWindowPos(window, nullptr, place.left, place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 void FindDlg::Show(HWND owner) {
-    if (!m_hWnd && !Create(owner)) {
-        return;
+    if (!m_hWnd) {
+        if (!Create(owner)) {
+            return;
+        }
+        PlaceAtHome(owner);
     }
     ShowWindow(m_hWnd, SW_SHOW);
     HWND text = GetDlgItem(m_hWnd, IDC_FIND_TEXT);
     SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(text), TRUE);
     SendMessageA(text, EM_SETSEL, 0, -1);
+}
+
+void FindDlg::PlaceAtHome(HWND owner) {
+    const Rect place = ScreenRectOf(m_hWnd);
+    MoveTo(m_hWnd,
+           DialogHome(ScreenRectOf(owner), place.Width(), place.Height(), WorkAreaOf(owner)));
+}
+
+void FindDlg::StepAsideFrom(const RECT& found) {
+    if (!m_hWnd || !IsWindowVisible(m_hWnd)) {
+        return;
+    }
+    const Rect place = ScreenRectOf(m_hWnd);
+    const Rect aside = PlacedAside(place, RectOf(found), WorkAreaOf(m_hWnd));
+    if (aside != place) {
+        MoveTo(m_hWnd, aside);
+    }
 }
 
 void FindDlg::SetOnlyMatching(bool checked) {

@@ -23,8 +23,11 @@ class FindDlg : public CDialogImpl<FindDlg> {
 
     explicit FindDlg(Actions actions);
 
-    // Shows the dialog over owner, creating it the first time, with its text selected.
+    // Shows the dialog over owner, creating it the first time at the owner's top right, with its
+    // text selected; it comes back where the user left it.
     void Show(HWND owner);
+    // While shown, moves the dialog off the rectangle of the screen that shows what was found.
+    void StepAsideFrom(const RECT& found);
     void SetOnlyMatching(bool checked);
     // The dialog's share of the message loop: its keys (Tab, Enter, Esc) while it is shown.
     bool TranslateDialogMessage(MSG* message);
@@ -40,6 +43,7 @@ class FindDlg : public CDialogImpl<FindDlg> {
     LRESULT OnOnlyMatching(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnClose(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
+    void PlaceAtHome(HWND owner);
     std::string Text() const;
     bool OnlyMatching() const;
 
