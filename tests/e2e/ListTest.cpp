@@ -307,4 +307,31 @@ TEST_F(ListTest, ShowsSortsSelectsDescribesCopiesAndHidesTheWindowsRuns) {
     })) << start;
 }
 
+// A bar longer than the timeline's part beside the list is shown from its start, where its run
+// began, and as much of it as fits, whichever line it is on.
+TEST_F(ListTest, ARowsBarLongerThanTheTimelineIsShownFromItsStart) {
+    {
+        StoreBuilder store((folder.Path() / "vx.db").string());
+        store.AddRun({6, "2013-04-29 12:05:00", "2013-04-29 12:19:00", 2, 9});
+        for (int id = 7; id < 40; ++id) {
+            store.AddRun({id, "2013-04-29 12:00:30", "2013-04-29 12:00:40", 1, 9});
+        }
+    }
+    vexlog->TypeIntoDateBox("2013-04-29 12:00");
+    vexlog->ClearStatus();
+    vexlog->PostCommand(ID_QUERY);
+    ASSERT_TRUE(WaitFor([&] { return vexlog->StatusText().rfind("Queried at ", 0) == 0; }));
+    ASSERT_TRUE(vexlog->BringToFront());
+    PressKeys({VK_CONTROL, 'L'});
+    ASSERT_TRUE(WaitFor([&] { return Column(0).size() == 37; }));
+    RECT client = {};
+    GetClientRect(timeline, &client);
+    ASSERT_LT(client.right, 840) << "the bar must be longer than the timeline's part";
+
+    ClickRow(36);  // the run from 12:05 to 12:19, seconds 300 to 1140, on line 3
+    const int middle = OnLine(3, 0).y + 20;
+    EXPECT_TRUE(WaitForPixel(timeline, {1, middle}, RGB(51, 204, 0)));
+    EXPECT_TRUE(WaitForPixel(timeline, {client.right - 2, middle}, SelectedBarColour));
+}
+
 }  // namespace
