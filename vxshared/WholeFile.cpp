@@ -5,9 +5,9 @@
 #include "FileCalls.h"
 
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <utility>
-#include <streambuf>
 #include <vector>
 
 namespace {
