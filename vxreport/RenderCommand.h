@@ -7,5 +7,6 @@
 
 #include <iosfwd>
 
-// The exit status; a failure is one line on err.
+// The exit status; a failure is one line on err. line.out names the file in UTF-8, as
+// CommandArguments gives it.
 int RenderCommand(const Store& store, const CommandLine& line, std::ostream& err);

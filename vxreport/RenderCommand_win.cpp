@@ -11,6 +11,7 @@
 #include "VXQuery/win/paint/TimelineRender.h"
 #include "vxshared/SqlErrorCapture.h"
 
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -41,7 +42,7 @@ int RenderCommand(const Store& store, const CommandLine& line, std::ostream& err
     layout.SetReady(true);
     const auto seconds = (layout.window.end - layout.window.start).total_seconds();
     if (!RenderTimelinePng(layout, window, static_cast<int>(seconds),
-                           TimelineExtent(window.lineCount), line.out)) {
+                           TimelineExtent(window.lineCount), std::filesystem::u8path(line.out))) {
         err << "vxreport: cannot write \"" << line.out << "\"\n";
         return ExitStoreFailed;
     }

@@ -1,5 +1,6 @@
 // vxreport: the runs, totals and searches of a store of process runs, its check and a picture of
 // one window, for scripts and for people at a terminal.
+#include "Arguments.h"
 #include "Console.h"
 #include "ReportRun.h"
 #include "VXQuery/report/ExitStatus.h"
@@ -10,8 +11,7 @@
 int main(int argc, char** argv) {
     try {
         UseBinaryOutput(stdout);
-        const ParsedCommandLine parsed =
-            ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        const ParsedCommandLine parsed = ParseCommandLine(CommandArguments(argc, argv));
         if (!parsed.line) {
             std::cerr << parsed.error << "\n";
             return ExitUsage;

@@ -1,26 +1,29 @@
 #include "Identity.h"
 
+#include "PathText.h"
+
 namespace {
 
 // Set once by a test's start-up, before any thread that reports exists.
 bool directoryReplaced = false;
-std::string replacedDirectory;
+std::filesystem::path replacedDirectory;
 
 }  // namespace
 
-std::string DirectoryOfPath(const std::string& path, char separator) {
-    const std::string::size_type cut = path.rfind(separator);
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-std::string ProgramDirectory() {
+std::filesystem::path ProgramDirectoryPath() {
     if (directoryReplaced) {
         return replacedDirectory;
     }
-    return DirectoryOfPath(ExecutablePathOfProcess(CurrentProcessId()), PathSeparator);
+    using Name = std::filesystem::path::string_type;
+    return DirectoryOfPath(ExecutablePathOfProcess(CurrentProcessId()).native(),
+                           static_cast<Name::value_type>(PathSeparator));
 }
 
-void SetProgramDirectoryForTesting(const std::string& directory) {
+std::string ProgramDirectory() {
+    return TextOfPath(ProgramDirectoryPath());
+}
+
+void SetProgramDirectoryForTesting(const std::filesystem::path& directory) {
     replacedDirectory = directory;
     directoryReplaced = true;
 }

@@ -12,7 +12,7 @@ unsigned long CurrentProcessId() {
     return static_cast<unsigned long>(getpid());
 }
 
-std::string ExecutablePathOfProcess(unsigned long processId) {
+std::filesystem::path ExecutablePathOfProcess(unsigned long processId) {
     const std::string link = "/proc/" + std::to_string(processId) + "/exe";
     char path[PATH_MAX];
     const ssize_t length = readlink(link.c_str(), path, sizeof path);

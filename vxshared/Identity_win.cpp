@@ -73,16 +73,16 @@ unsigned long CurrentProcessId() {
     return GetCurrentProcessId();
 }
 
-std::string ExecutablePathOfProcess(unsigned long processId) {
+std::filesystem::path ExecutablePathOfProcess(unsigned long processId) {
     EnableOwnPrivilege("SeDebugPrivilege");
-    std::string path;
+    std::filesystem::path path;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
     if (snapshot == INVALID_HANDLE_VALUE) {
         return path;
     }
-    MODULEENTRY32 module = {};
+    MODULEENTRY32W module = {};
     module.dwSize = sizeof module;
-    if (Module32First(snapshot, &module)) {
+    if (Module32FirstW(snapshot, &module)) {
         path = module.szExePath;
     }
     CloseHandle(snapshot);

@@ -1,6 +1,7 @@
 #include "TraceLog.h"
 
 #include "Identity.h"
+#include "PathText.h"
 #include "SqlErrorCapture.h"
 #include "TimeText.h"
 
@@ -27,12 +28,20 @@ std::string TraceStamp() {
 
 }  // namespace
 
-std::string TraceFilePath() {
-    return ProgramDirectory() + "VXTrace.txt";
+std::filesystem::path TraceFile() {
+    std::filesystem::path file = ProgramDirectoryPath();
+    file += "VXTrace.txt";
+    return file;
 }
 
+std::string TraceFilePath() {
+    return TextOfPath(TraceFile());
+}
+
+// On Windows the stream opens the name in its wide form, in text mode: each "\n" reaches the file
+// as CR LF.
 void WriteTrace(const std::string& message, int line, const std::string& sourceFile) {
-    const std::string path = TraceFilePath();
+    const std::filesystem::path path = TraceFile();
     const std::string record = TraceStamp() + " " + boost::lexical_cast<std::string>(line) + " " +
                                sourceFile + " " + message + "\n";
     std::lock_guard<std::mutex> guard(traceFileLock);

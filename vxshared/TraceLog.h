@@ -2,6 +2,7 @@
 // executable, and the failing operation carries on with what it has.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // Appends "<local time> <line> <sourceFile> <message>" and the platform's line end.
@@ -14,5 +15,9 @@ void WriteSqlError(const char* engineMessage, int line, const std::string& sourc
 // supplies.
 std::string LastErrorText();
 
-// The trace file's full path: the program directory followed by "VXTrace.txt".
+// The trace file: the program directory followed by "VXTrace.txt", in the system's own form, so
+// that the file is found in a folder named in any language.
+std::filesystem::path TraceFile();
+
+// Its full path as a text in the program's code page (TextOfPath), for the About box.
 std::string TraceFilePath();

@@ -1,27 +1,45 @@
 // The runs come from the store as the window filter selects them (through the run index when it
-// answers), not from the drawn model, which holds neither users, CRCs nor paths of every run.
+// answers), not from the drawn model, which holds neither users, CRCs nor paths of every run. A
+// worker reads and writes them: while the index cannot answer it waits for the index, and the
+// file may lie on a slow disk or share.
 #include "ExportCommand.h"
 
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ReportFile.h"
 #include "VXQuery/report/RunTables.h"
 #include "VXQuery/store/SpanRuns.h"
+#include "vxshared/PathText.h"
 #include "vxshared/SqlErrorCapture.h"
+#include "vxshared/TraceLog.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <exception>
+#include <type_traits>
 
 namespace {
 
 const char Caption[] = "Export";
+const char Module[] = "Control";
 
-bool EndsWith(const std::string& path, const std::string& extension) {
-    return path.size() >= extension.size() &&
-           std::equal(extension.rbegin(), extension.rend(), path.rbegin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
+// What the worker exports: the window on screen when the user asked, and the file chosen.
+struct ExportJob {
+    Time start;
+    Time end;
+    std::optional<std::string> loadedPathText;
+    ExportChoice choice;
+};
+
+// Whether the name ends in an ASCII extension, in any case.
+bool EndsWith(const std::filesystem::path& path, const std::string& extension) {
+    using Letter = std::filesystem::path::value_type;
+    const std::filesystem::path::string_type& name = path.native();
+    return name.size() >= extension.size() &&
+           std::equal(extension.rbegin(), extension.rend(), name.rbegin(), [](char a, Letter b) {
+               const auto code = static_cast<std::make_unsigned_t<Letter>>(b);
+               return code < 128 && a == std::tolower(static_cast<int>(code));
            });
 }
 
@@ -33,6 +51,43 @@ void KeepRunsShown(std::vector<SpanRun>& runs, const std::optional<std::string>&
                            [&](const SpanRun& run) { return !PathContains(run.path, *pathText); }),
             runs.end());
     }
+}
+
+void ShowFailure(ShellPort& shell, const std::string& text) {
+    ShowStatus(shell, "");
+    shell.ShowMessage(text, Caption);
+}
+
+void Export(const WorkerContext& context, const ExportJob& job) {
+    SqlErrorCapture failure;
+    std::vector<SpanRun> runs;
+    {
+        StoreWaitBudget wait(CommandStoreWait);
+        runs = RunsOfSpan(job.start, job.end, context.state.runIndex, RunIndex::WorkerWait);
+    }
+    if (failure.First()) {
+        ShowFailure(context.shell, "The runs could not be read: " + *failure.First());
+        return;
+    }
+    KeepRunsShown(runs, job.loadedPathText);
+    const std::string written =
+        WriteReportFile(job.choice.path, RunsTable(runs), ExportFormatOf(job.choice));
+    if (!written.empty()) {
+        ShowFailure(context.shell, written);
+        return;
+    }
+    ShowStatus(context.shell, "Exported " + std::to_string(runs.size()) + " runs to " +
+                                  TextOfPath(job.choice.path));
+}
+
+void ExportOnWorker(const WorkerContext& context, const ExportJob& job) noexcept {
+    try {
+        Export(context, job);
+    } catch (const std::exception& error) {
+        WriteTrace(error.what(), __LINE__, Module);
+        ShowStatus(context.shell, "Could not export.");
+    }
+    context.state.exportUnderWay.store(false);
 }
 
 }  // namespace
@@ -52,9 +107,11 @@ ReportFormat ExportFormatOf(const ExportChoice& choice) {
     return choice.json ? ReportFormat::Json : ReportFormat::Csv;
 }
 
+// The window and the text its runs were kept by are taken before the dialog, which lets the
+// frame's messages, and with them a load, run while it is open.
 void ExportWindow(const CommandContext& context) {
     ViewerState& state = context.state;
-    if (state.LoadUnderWay()) {
+    if (state.LoadUnderWay() || state.exportUnderWay.load()) {
         return;
     }
     if (!state.layout.IsReady() || state.processWindow.runMap.empty()) {
@@ -62,28 +119,19 @@ void ExportWindow(const CommandContext& context) {
         return;
     }
     const TimeWindow window = state.layout.window;
-    const std::optional<ExportChoice> choice =
+    const std::optional<std::string> loadedPathText = state.processWindow.loadedPathText;
+    std::optional<ExportChoice> choice =
         context.frame.AskExportPath(ProposedExportName(window.start));
     if (!choice) {
         return;
     }
-    SqlErrorCapture failure;
-    std::vector<SpanRun> runs;
-    {
-        StoreWaitBudget wait(CommandStoreWait);
-        runs = RunsOfSpan(window.start, window.end, state.runIndex, RunIndex::InterfaceWait);
+    const ExportJob job{window.start, window.end, loadedPathText, std::move(*choice)};
+    const WorkerContext worker = context.ForWorker();
+    state.exportUnderWay.store(true);
+    ShowStatus(context.shell, "Exporting...");
+    if (!context.frame.StartWorker([worker, job] { ExportOnWorker(worker, job); })) {
+        state.exportUnderWay.store(false);
+        WriteTrace("Could not start a worker", __LINE__, Module);
+        ShowStatus(context.shell, "Could not start exporting.");
     }
-    if (failure.First()) {
-        context.shell.ShowMessage("The runs could not be read: " + *failure.First(), Caption);
-        return;
-    }
-    KeepRunsShown(runs, state.processWindow.loadedPathText);
-    const std::string written =
-        WriteReportFile(choice->path, RunsTable(runs), ExportFormatOf(*choice));
-    if (!written.empty()) {
-        context.shell.ShowMessage(written, Caption);
-        return;
-    }
-    ShowStatus(context.shell,
-               "Exported " + std::to_string(runs.size()) + " runs to " + choice->path);
 }

@@ -8,10 +8,11 @@
 
 #include <string>
 
-// Asks for a file (its name proposed from the window's start) and writes the window's runs to it
-// whole; "Exported N runs to " and the path in the status bar, or a message box with the system's
-// text and no file left behind. With no window loaded the status bar says "Nothing to export." and
-// nothing is asked. Interface thread.
+// Asks for a file (its name proposed from the window's start), then has a worker read the
+// window's runs and write them to it whole, "Exporting..." in the status bar meanwhile; then
+// "Exported N runs to " and the path in the status bar, or a message box with the system's text
+// and no file left behind. With no window loaded the status bar says "Nothing to export." and
+// nothing is asked; while an export is under way the command does nothing. Interface thread.
 void ExportWindow(const CommandContext& context);
 
 // "Runs 2013-04-29 1000" for a window that starts at 2013-04-29 10:00.

@@ -8,14 +8,16 @@
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/timeline/PaintOperation.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-// Where the user chose to save an export, and the file type chosen with it.
+// Where the user chose to save an export, and the file type chosen with it. The name is the
+// dialog's own (UTF-16 on Windows), which the file calls take as it is.
 struct ExportChoice {
-    std::string path;  // with the type's extension when the name had none
+    std::filesystem::path path;  // with the type's extension when the name had none
     bool json = false;
 };
 

@@ -56,6 +56,9 @@ struct ViewerState {
     bool searchUnderWay = false;
     std::optional<FoundRun> foundRun;
     std::int32_t lastFoundRun = 0;
+    // Set by the interface thread when it starts an export's worker, cleared by that worker as its
+    // last step, once its news has been shown.
+    std::atomic<bool> exportUnderWay{false};
 
     bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
 };

@@ -22,6 +22,7 @@
 #include "kit/WindowText.h"
 #include "paint/PaintValues.h"
 #include "vxshared/Identity.h"
+#include "vxshared/PathText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -446,29 +447,31 @@ void CMainFrame::ShowOnlyMatchingChecked(bool checked) {
 }
 
 // A name typed without an extension gets the chosen type's, so that the file opens with the
-// program that reads that type.
+// program that reads that type. The dialog's wide form keeps every letter of the name.
 std::optional<ExportChoice> CMainFrame::AskExportPath(const std::string& proposedName) {
-    static const char Types[] = "CSV (*.csv)\0*.csv\0JSON (*.json)\0*.json\0";
-    std::string name(32768, '\0');
-    name.replace(0, proposedName.size(), proposedName);
-    OPENFILENAMEA dialog{};
+    static const wchar_t Types[] = L"CSV (*.csv)\0*.csv\0JSON (*.json)\0*.json\0";
+    const std::wstring proposed = PathOfText(proposedName).native();
+    std::wstring name(32768, L'\0');
+    name.replace(0, proposed.size(), proposed);
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = m_hWnd;
     dialog.lpstrFilter = Types;
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrTitle = "Export";
+    dialog.lpstrTitle = L"Export";
     dialog.Flags =
         OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameA(&dialog)) {
+    if (!GetSaveFileNameW(&dialog)) {
         return std::nullopt;
     }
-    ExportChoice choice{name.c_str(), dialog.nFilterIndex == 2};
-    const std::size_t dot = choice.path.find_last_of('.');
-    const std::size_t folder = choice.path.find_last_of("\\/");
-    if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) {
-        choice.path += choice.json ? ".json" : ".csv";
+    std::wstring chosen = name.c_str();
+    const bool json = dialog.nFilterIndex == 2;
+    const std::size_t dot = chosen.find_last_of(L'.');
+    const std::size_t folder = chosen.find_last_of(L"\\/");
+    if (dot == std::wstring::npos || (folder != std::wstring::npos && dot < folder)) {
+        chosen += json ? L".json" : L".csv";
     }
-    return choice;
+    return ExportChoice{std::filesystem::path(std::move(chosen)), json};
 }

@@ -114,15 +114,16 @@ VexlogSession::VexlogSession(const fs::path& folder, WORD showCommand) {
     if (!fs::exists(program)) {
         fs::copy_file(DriverFolder() / "Vexlog.exe", program);
     }
-    std::string commandLine = "\"" + program.string() + "\"";
-    STARTUPINFOA startup = {};
+    // Wide, so that a folder named in any language is the program's.
+    std::wstring commandLine = L"\"" + program.native() + L"\"";
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showCommand;
     // Wine now and then refuses to start a program copied a moment before; a later try starts it.
     for (int attempt = 1;; ++attempt) {
-        if (CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                           nullptr, folder.string().c_str(), &startup, &process_)) {
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder.c_str(), &startup, &process_)) {
             break;
         }
         if (attempt == 5) {

@@ -29,14 +29,6 @@ class ComScope {
     HRESULT result_;
 };
 
-std::wstring WideText(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
 // Reports a failed step of the encoding with its result code; true when the step succeeded.
 bool Succeeded(HRESULT result, const char* step, int line, const char* source) {
     if (SUCCEEDED(result)) {
@@ -88,7 +80,7 @@ struct PngEncoding {
 };
 
 // A frame of width x height 24-bit pixels in a new PNG file at path.
-bool StartPng(PngEncoding& png, const std::string& path, int width, int height,
+bool StartPng(PngEncoding& png, const std::filesystem::path& path, int width, int height,
               const char* source) {
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     const bool started =
@@ -97,7 +89,7 @@ bool StartPng(PngEncoding& png, const std::string& path, int width, int height,
                              IID_IWICImagingFactory, reinterpret_cast<void**>(png.factory.Out())),
             "the factory", __LINE__, source) &&
         Succeeded(png.factory->CreateStream(png.stream.Out()), "the stream", __LINE__, source) &&
-        Succeeded(png.stream->InitializeFromFilename(WideText(path).c_str(), GENERIC_WRITE),
+        Succeeded(png.stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE),
                   "opening the file", __LINE__, source) &&
         Succeeded(png.factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, png.encoder.Out()),
                   "the encoder", __LINE__, source) &&
@@ -156,7 +148,7 @@ COLORREF BitmapCanvas::Pixel(int x, int y) const {
                static_cast<BYTE>(pixel));
 }
 
-bool BitmapCanvas::SavePng(const std::string& path) const {
+bool BitmapCanvas::SavePng(const std::filesystem::path& path) const {
     if (!bitmap_) {
         return false;
     }

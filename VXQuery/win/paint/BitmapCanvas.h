@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
+#include <filesystem>
 
 class BitmapCanvas {
   public:
@@ -25,9 +25,10 @@ class BitmapCanvas {
     // The pixel at (x, y), with what GDI has drawn so far; the canvas must not be empty.
     COLORREF Pixel(int x, int y) const;
 
-    // Writes the picture to path as a PNG of 24-bit colour, replacing any file there. False when
-    // the canvas is empty or the file cannot be written; each failure is reported as source.
-    bool SavePng(const std::string& path) const;
+    // Writes the picture to path (named in full, UTF-16) as a PNG of 24-bit colour, replacing any
+    // file there. False when the canvas is empty or the file cannot be written; each failure is
+    // reported as source.
+    bool SavePng(const std::filesystem::path& path) const;
 
   private:
     int width_;

@@ -6,7 +6,7 @@
 #include "TimelinePainter.h"
 
 bool RenderTimelinePng(const TimelineLayout& layout, const ProcessWindow& window, int width,
-                       int height, const std::string& path) {
+                       int height, const std::filesystem::path& path) {
     const BitmapCanvas bitmap(width, height, GetSysColor(COLOR_WINDOW), "Draw");
     if (bitmap.IsEmpty()) {
         return false;

@@ -4,11 +4,11 @@
 
 #include "VXQuery/timeline/TimelineLayout.h"
 
-#include <string>
+#include <filesystem>
 
 // The top width x height pixels of the pane showing the model (the view scrolled to the top), as
 // PaintTimeline draws them over the system's window colour, written to path. A model that is not
 // ready gives the bare background. False when the bitmap cannot be made or the file not written,
 // each failure reported as Draw.
 bool RenderTimelinePng(const TimelineLayout& layout, const ProcessWindow& window, int width,
-                       int height, const std::string& path);
+                       int height, const std::filesystem::path& path);

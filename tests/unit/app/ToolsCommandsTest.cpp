@@ -1,11 +1,13 @@
 // The Tools menu: the window's runs exported as the report tool writes the same period, whole or
-// not at all; the store's check on a worker and its verdict.
+// not at all, on a worker, under the name the dialog gave in any language; the store's check on a
+// worker and its verdict.
 #include "CommandTesting.h"
 #include "VXQuery/app/CheckStoreCommand.h"
 #include "VXQuery/app/ExportCommand.h"
 #include "support/StoreBuilder.h"
 #include "support/StoreDamage.h"
 #include "vxreport/ReportRun.h"
+#include "vxshared/PathText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@
 
 namespace {
 
-std::string FileBytes(const std::string& path) {
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
@@ -75,6 +79,69 @@ TEST_F(ToolsCommandsTest, ExportWritesTheToolsRunsOfTheWindowInTheChosenFormat) 
                   ToolRuns("2013-04-29 12:00", "2013-04-29 12:20", exported.format));
         EXPECT_FALSE(std::filesystem::exists(path + ".part"));
     }
+}
+
+// The name reaches the file as the dialog gave it, whatever the ANSI code page holds, and the
+// status bar shows it as well as that code page can. A file of the user's with the name's
+// ".part" stays as it was.
+TEST_F(ToolsCommandsTest, ExportWritesTheNameTheDialogGaveInAnyLanguage) {
+    FillStore();
+    Query("2013-04-29 12:00");
+    const struct {
+        const char* name;
+        const char* format;
+    } cases[] = {
+        {u8"Runs O\u2019Brien.csv", "csv"},
+        {u8"Runs \u20ac.json", "json"},
+        {u8"\u0416\u0443\u0440\u043d\u0430\u043b.csv", "csv"},
+        {u8"\u5b9f\u884c\u306e\u8a18\u9332.json", "json"},
+    };
+    for (const auto& exported : cases) {
+        SCOPED_TRACE(exported.name);
+        const fs::path path = fs::path(TestProgramDirectory()) / fs::u8path(exported.name);
+        fs::path theirs = path;
+        theirs += ".part";
+        std::ofstream(theirs, std::ios::binary) << "mine";
+        frame.exportChoice = ExportChoice{path, false};
+        ExportWindow(context);
+        EXPECT_EQ(frame.StatusTexts().back(), "Exported 3 runs to " + TextOfPath(path));
+        EXPECT_EQ(FileBytes(path),
+                  ToolRuns("2013-04-29 12:00", "2013-04-29 12:20", exported.format));
+        EXPECT_EQ(FileBytes(theirs), "mine");
+        EXPECT_TRUE(frame.Messages().empty());
+    }
+}
+
+// While a writer holds the store, the interface thread neither waits for it nor reads it: a
+// worker reads the runs and writes the file, and a second Export meanwhile does nothing.
+TEST_F(ToolsCommandsTest, ExportReadsAndWritesOnAWorker) {
+    FillStore();
+    Query("2013-04-29 12:00");
+    const std::string path = TestProgramDirectory() + "from a worker.csv";
+    fs::remove(path);
+    frame.exportChoice = ExportChoice{path, false};
+    frame.workerStart = WorkerStart::Deferred;
+    const int workers = frame.WorkersStarted();
+    {
+        StoreBuilder recorder(TestStorePath());
+        recorder.Execute("BEGIN EXCLUSIVE;");
+        ExportWindow(context);
+        ExportWindow(context);
+        recorder.Execute("COMMIT;");
+    }
+    EXPECT_EQ(frame.WorkersStarted(), workers + 1);
+    EXPECT_EQ(frame.exportProposals.size(), 1u);
+    EXPECT_EQ(frame.StatusTexts().back(), "Exporting...");
+    EXPECT_TRUE(frame.Messages().empty());
+    EXPECT_FALSE(fs::exists(path));
+
+    frame.RunDeferredWorker();
+    EXPECT_EQ(frame.StatusTexts().back(), "Exported 3 runs to " + path);
+    EXPECT_EQ(FileBytes(path), ToolRuns("2013-04-29 12:00", "2013-04-29 12:20", "csv"));
+    EXPECT_TRUE(frame.Messages().empty());
+    frame.exportChoice.reset();
+    ExportWindow(context);
+    EXPECT_EQ(frame.exportProposals.size(), 2u) << "the next export is asked for";
 }
 
 TEST_F(ToolsCommandsTest, AnExportThatCannotBeWrittenIsShownAndLeavesNoFile) {

@@ -25,13 +25,14 @@ TEST(Identity, DirectoryOfPathKeepsTheLastSeparator) {
 }
 
 TEST(Identity, OwnExecutableIsFound) {
-    const std::string path = ExecutablePathOfProcess(CurrentProcessId());
+    const std::filesystem::path path = ExecutablePathOfProcess(CurrentProcessId());
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
-    EXPECT_NE(path.find("unit_vxshared"), std::string::npos) << path;
-    const std::string directory = DirectoryOfPath(path, PathSeparator);
+    EXPECT_NE(path.u8string().find("unit_vxshared"), std::string::npos) << path;
+    using Letter = std::filesystem::path::value_type;
+    const auto directory = DirectoryOfPath(path.native(), static_cast<Letter>(PathSeparator));
     ASSERT_FALSE(directory.empty());
-    EXPECT_EQ(directory.back(), PathSeparator);
+    EXPECT_EQ(directory.back(), static_cast<Letter>(PathSeparator));
 }
 
 TEST(Identity, AccountNameIsDomainBackslashUser) {

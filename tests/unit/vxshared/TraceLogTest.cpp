@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -122,6 +123,32 @@ TEST_F(TraceLogTest, WithoutProgramDirectoryTheFileLandsInTheWorkingDirectory) {
     WriteTrace("here", 5, "vxshared");
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::exists(working.Path() / "VXTrace.txt"));
+}
+
+// A program in a folder whose name the ANSI code page cannot hold still keeps its records there,
+// byte for byte as anywhere else.
+TEST_F(TraceLogTest, AProgramFolderNamedInAnyLanguageHoldsTheTrace) {
+    const char* const folders[] = {
+        u8"O\u2019Brien",
+        u8"Preis \u20ac",
+        u8"\u0416\u0443\u0440\u043d\u0430\u043b",
+        u8"\u8a18\u9332",
+    };
+    ScratchFolder scratch;
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = scratch.Path() / std::filesystem::u8path(name);
+        std::filesystem::create_directory(folder);
+        SetProgramDirectoryForTesting(folder / "");
+        WriteTrace("Access is denied.\r\n", 3, "Control");
+        WriteTrace("second", 4, "VXQuery");
+        std::ifstream file(folder / "VXTrace.txt", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes,
+                  WithPlatformLineEnds("2013-Apr-29 14:05:09 3 Control Access is denied.\r\n\n"
+                                       "2013-Apr-29 14:05:09 4 VXQuery second\n"));
+    }
 }
 
 TEST_F(TraceLogTest, LocalTimeFailureKeepsTheRecordWithAnUnsetStamp) {

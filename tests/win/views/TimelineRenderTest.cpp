@@ -20,6 +20,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -36,16 +37,15 @@ struct Picture {
     std::vector<Paint::Colour> pixels;
 };
 
-std::optional<Picture> ReadPng(const std::string& path) {
+std::optional<Picture> ReadPng(const std::filesystem::path& path) {
     ComOwner<IWICImagingFactory> factory;
     ComOwner<IWICBitmapDecoder> decoder;
     ComOwner<IWICBitmapFrameDecode> frame;
     ComOwner<IWICBitmapSource> converted;
-    const std::wstring widePath(path.begin(), path.end());
     Picture picture;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
-        FAILED(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
+        FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
         FAILED(decoder->GetFrame(0, frame.Out())) ||
         FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), converted.Out())) ||
@@ -215,6 +215,22 @@ TEST_F(TimelineRenderTest, TheReportToolDrawsTheWindowTheViewShows) {
         }
     }
     EXPECT_TRUE(redIcon) << "the icon of the run that begins two minutes in";
+}
+
+// A name in any language, whatever the ANSI code page holds, is the file's own.
+TEST_F(TimelineRenderTest, AFileNamedInAnyLanguageIsWrittenUnderThatName) {
+    layout.SetReady(true);
+    const char* const names[] = {u8"O\u2019Brien.png", u8"Preis \u20ac.png",
+                                 u8"\u0416\u0443\u0440\u043d\u0430\u043b.png",
+                                 u8"\u8a18\u9332.png"};
+    for (const char* name : names) {
+        const std::filesystem::path path = ProgramDirectoryPath() / std::filesystem::u8path(name);
+        ASSERT_TRUE(RenderTimelinePng(layout, window, 10, 10, path)) << name;
+        const std::optional<Picture> rendered = ReadPng(path);
+        ASSERT_TRUE(rendered) << name;
+        EXPECT_EQ(rendered->width, 10u) << name;
+    }
+    EXPECT_TRUE(TraceRecords().empty());
 }
 
 // A file that cannot be written is a reported failure, not a crash.
