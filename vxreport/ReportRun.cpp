@@ -8,6 +8,7 @@
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ProgressLine.h"
+#include "VXQuery/report/TerminalText.h"
 #include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
 #include "VXQuery/store/SpanTotals.h"
@@ -109,7 +110,8 @@ ReportTable TableAsked(const Store& store, const CommandLine& line) {
 }
 
 int ReadFailed(const ReportOutput& output, const Store& store, const std::string& engineText) {
-    output.err << "vxreport: cannot read store \"" << store.path << "\": " << engineText << "\n";
+    output.err << "vxreport: cannot read store \"" << TerminalText(store.path)
+               << "\": " << TerminalText(engineText) << "\n";
     return ExitStoreFailed;
 }
 

@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
+#include "VXQuery/report/TerminalText.h"
 #include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
 #include "vxreport/ReportRun.h"
@@ -430,6 +431,55 @@ TEST_F(ToolTest, ExitStatusesAndErrorLines) {
     const ToolAnswer none = Report({"--store", TestStorePath(), "find", "absent"});
     EXPECT_EQ(none.status, ExitDone);
     EXPECT_EQ(none.out, "id,start,end,seconds,crc,user,path\r\n");
+}
+
+// An error line repeats a path and the engine's text as a terminal can show them: control bytes
+// escaped, a long one cut, the line one line whatever it names.
+TEST_F(ToolTest, ErrorLinesShowWhatTheyRepeatEscapedAndCut) {
+    const std::string folder = TestProgramDirectory();
+    ASSERT_LT(folder.size(), 200u);
+    const std::string missing = folder + "absent\n" + std::string(300, 'x') + ".db";
+    const std::string missingShown = folder + "absent\\x0a" +
+                                     std::string(TerminalValueLength - folder.size() - 10, 'x') +
+                                     "...[" + std::to_string(missing.size()) + " bytes]";
+    std::vector<std::vector<std::string>> commands = {
+        {"runs", "--from", "2013-04-29", "--to", "2013-04-30"},
+        {"totals", "--from", "2013-04-29", "--to", "2013-04-30"},
+        {"find", "x"},
+        {"check"},
+    };
+#ifdef _WIN32
+    commands.push_back({"render", "--at", "2013-04-29", "--out", folder + "w.png"});
+#endif
+    for (std::vector<std::string> command : commands) {
+        command.insert(command.begin(), {"--store", missing});
+        const ToolAnswer answer = Report(command);
+        EXPECT_EQ(answer.status, ExitStoreFailed) << command[2];
+        EXPECT_EQ(answer.err, "vxreport: cannot read store \"" + missingShown +
+                                  "\": unable to open database file\n")
+            << command[2];
+    }
+
+    // A schema whose table name holds control bytes, which the engine's text repeats.
+    StoreBuilder(TestStorePath())
+        .Execute(
+            "PRAGMA writable_schema=ON;"
+            "INSERT INTO sqlite_master VALUES('table','t\x1b[2J\a','t\x1b[2J\a',0,'junk');");
+    const ToolAnswer schema =
+        Report({"--store", TestStorePath(), "runs", "--from", "2013-04-29", "--to", "2013-04-30"});
+    EXPECT_EQ(schema.status, ExitStoreFailed);
+    EXPECT_NE(schema.err.find("malformed database schema (t\\x1b[2J\\x07)"), std::string::npos)
+        << schema.err;
+    EXPECT_EQ(schema.err.find_first_of("\x1b\a"), std::string::npos) << schema.err;
+    EXPECT_EQ(schema.err.find('\n'), schema.err.size() - 1) << schema.err;
+#ifdef _WIN32
+    RemoveStoreAndTrace();
+    FillRandomStore(1);
+    const ToolAnswer unwritable = Report({"--store", TestStorePath(), "render", "--at",
+                                          "2013-04-29 12:00", "--out", folder + "a\nb.png"});
+    EXPECT_EQ(unwritable.status, ExitStoreFailed);
+    EXPECT_EQ(unwritable.err, "vxreport: cannot write \"" + folder + "a\\x0ab.png\"\n");
+#endif
 }
 
 TEST_F(ToolTest, CheckNamesTheEnginesAndTheSchemasProblemsAndWritesNothing) {
