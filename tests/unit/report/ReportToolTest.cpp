@@ -433,6 +433,70 @@ TEST_F(ToolTest, ExitStatusesAndErrorLines) {
     EXPECT_EQ(none.out, "id,start,end,seconds,crc,user,path\r\n");
 }
 
+// A value of a JSON answer as the CSV reader gives a field: null, or the text's bytes.
+CsvField FieldOf(const JsonValue& value) {
+    if (value.kind == JsonValue::Kind::Null) {
+        return std::nullopt;
+    }
+    if (value.kind == JsonValue::Kind::Number) {
+        return std::to_string(value.number);
+    }
+    std::string bytes;
+    for (const char32_t c : value.string) {
+        bytes += static_cast<char>(c);
+    }
+    return bytes;
+}
+
+// Every time of a run the store gives readably is shown, whichever of its two the program cannot
+// read (text, or a year before 1400); only that one, and the seconds that need both, are null.
+TEST_F(ToolTest, EachTimeOfARunIsShownWhenItCanBeRead) {
+    {
+        StoreBuilder store(TestStorePath());
+        store.AddPath("C:\\a.exe");
+        store.AddUser("HOST\\someone");
+        store.Execute(
+            "INSERT INTO Process(ID,CreationTime,Destruction,PathID,UserID,CRC) VALUES"
+            "(1,JULIANDAY('2013-04-29 12:00:00'),JULIANDAY('2013-04-29 12:01:30'),1,1,5),"
+            "(2,'garbage',JULIANDAY('2013-04-29 12:10:00'),1,1,5),"
+            "(3,JULIANDAY('1200-01-01 00:00:00'),JULIANDAY('2013-04-29 12:08:00'),1,1,5),"
+            "(4,JULIANDAY('2013-04-29 12:01:00'),JULIANDAY('1300-01-01'),1,1,5);");
+    }
+    const std::map<std::string, std::vector<CsvField>> expected = {
+        // id: start, end, seconds
+        {"1", {"2013-04-29 12:00:00", "2013-04-29 12:01:30", "90"}},
+        {"2", {std::nullopt, "2013-04-29 12:10:00", std::nullopt}},
+        {"3", {std::nullopt, "2013-04-29 12:08:00", std::nullopt}},
+        {"4", {"2013-04-29 12:01:00", std::nullopt, std::nullopt}},
+    };
+    const std::vector<std::string> span = {
+        "--store", TestStorePath(),       "runs",    "--from", "2013-04-29 12:00:00",
+        "--to",    "2013-04-29 12:17:00", "--format"};
+    std::vector<std::string> csv = span;
+    csv.push_back("csv");
+    const auto records = CsvOf(Report(csv));
+    ASSERT_EQ(records.size(), expected.size() + 1);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const CsvRecord& run = records[i];
+        EXPECT_EQ((std::vector<CsvField>{run[1], run[2], run[3]}), expected.at(*run[0]))
+            << "CSV, run " << *run[0];
+    }
+    std::vector<std::string> json = span;
+    json.push_back("json");
+    const ToolAnswer answer = Report(json);
+    const auto document = ReadJson(answer.out);
+    ASSERT_TRUE(document.has_value()) << answer.out;
+    ASSERT_EQ(document->items.size(), expected.size());
+    for (const JsonValue& run : document->items) {
+        const std::string id = *FieldOf(run.members[0].second);
+        EXPECT_EQ(
+            (std::vector<CsvField>{FieldOf(run.members[1].second), FieldOf(run.members[2].second),
+                                   FieldOf(run.members[3].second)}),
+            expected.at(id))
+            << "JSON, run " << id;
+    }
+}
+
 // An error line repeats a path and the engine's text as a terminal can show them: control bytes
 // escaped, a long one cut, the line one line whatever it names.
 TEST_F(ToolTest, ErrorLinesShowWhatTheyRepeatEscapedAndCut) {
