@@ -1,6 +1,7 @@
 // Every command reads the store through the same operations as the viewer, on a connection that
-// never creates or writes it; the engine's first failure, caught on this thread, decides whether
-// the answer is whole.
+// never creates or writes it, and waits for a writer's lock within one budget, as a viewer's
+// command does; the engine's first failure, caught on this thread, decides whether the answer is
+// whole.
 #include "ReportRun.h"
 
 #include "RenderCommand.h"
@@ -142,6 +143,7 @@ int RunReport(const CommandLine& line, const ReportOutput& output) {
         output.out << UsageText();
         return ExitDone;
     }
+    const StoreWaitBudget budget(CommandStoreWait);
     if (line.command == ReportCommand::Check) {
         return Check(store, line, output);
     }

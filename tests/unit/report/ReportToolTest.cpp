@@ -1,7 +1,7 @@
 // The report tool's commands against the literal statements on random stores: runs and totals
 // against the window load of the same span, find against every ended run filtered and ordered
 // here; the formats as a reader reads them back; the exit statuses and error lines; a store the
-// tool must neither create nor write.
+// tool must neither create nor write, and one a writer holds.
 #include "CsvReader.h"
 #include "JsonReader.h"
 #include "support/StoreBuilder.h"
@@ -20,10 +20,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -544,6 +548,71 @@ TEST_F(ToolTest, ErrorLinesShowWhatTheyRepeatEscapedAndCut) {
     EXPECT_EQ(unwritable.status, ExitStoreFailed);
     EXPECT_EQ(unwritable.err, "vxreport: cannot write \"" + folder + "a\\x0ab.png\"\n");
 #endif
+}
+
+// The store held by a writer from a thread of its own, until this goes away, or for half a
+// minute, far longer than any command's budget.
+class HeldStore {
+  public:
+    HeldStore() {
+        writer_ = std::thread([this] { Hold(); });
+        std::unique_lock<std::mutex> guard(lock_);
+        changed_.wait(guard, [this] { return held_; });
+    }
+    ~HeldStore() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        writer_.join();
+    }
+    HeldStore(const HeldStore&) = delete;
+    HeldStore& operator=(const HeldStore&) = delete;
+
+  private:
+    void Hold() {
+        StoreBuilder writer(TestStorePath());
+        writer.Execute("BEGIN EXCLUSIVE;");
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait_for(guard, std::chrono::seconds(30), [this] { return released_; });
+        }
+        writer.Execute("COMMIT;");
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+    std::thread writer_;
+};
+
+// Every command waits for a writer within one budget of its own, as the viewer's commands do, and
+// then fails with the engine's text. The test waits inside a budget of a minute, so that a command
+// that took none would outwait the writer and answer.
+TEST_F(ToolTest, ACommandGivesUpOnAHeldStoreWithinItsOwnBudget) {
+    FillRandomStore(4);
+    const std::vector<std::string> commands[] = {
+        {"runs", "--from", "2013-04-29", "--to", "2013-04-30"},
+        {"find", "exe"},
+        {"check"},
+    };
+    for (std::vector<std::string> command : commands) {
+        command.insert(command.begin(), {"--store", TestStorePath()});
+        const StoreWaitBudget longer(std::chrono::minutes(1));
+        ToolAnswer answer;
+        {
+            const HeldStore held;
+            answer = Report(command);
+        }
+        EXPECT_EQ(answer.status, ExitStoreFailed) << command[2];
+        EXPECT_EQ(answer.err,
+                  "vxreport: cannot read store \"" + TestStorePath() + "\": database is locked\n")
+            << command[2];
+    }
 }
 
 TEST_F(ToolTest, CheckNamesTheEnginesAndTheSchemasProblemsAndWritesNothing) {
