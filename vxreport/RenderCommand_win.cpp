@@ -5,6 +5,7 @@
 
 #include "VXQuery/inspect/ExecutableInspector.h"
 #include "VXQuery/report/ExitStatus.h"
+#include "VXQuery/report/TerminalText.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/TimelineScroll.h"
 #include "VXQuery/timeline/WindowLoad.h"
@@ -36,14 +37,15 @@ int RenderCommand(const Store& store, const CommandLine& line, std::ostream& err
         BuildLayout(store, layout, window, PlatformInspector(), status);
     }
     if (failure.First()) {
-        err << "vxreport: cannot read store \"" << store.path << "\": " << *failure.First() << "\n";
+        err << "vxreport: cannot read store \"" << TerminalText(store.path)
+            << "\": " << TerminalText(*failure.First()) << "\n";
         return ExitStoreFailed;
     }
     layout.SetReady(true);
     const auto seconds = (layout.window.end - layout.window.start).total_seconds();
     if (!RenderTimelinePng(layout, window, static_cast<int>(seconds),
                            TimelineExtent(window.lineCount), std::filesystem::u8path(line.out))) {
-        err << "vxreport: cannot write \"" << line.out << "\"\n";
+        err << "vxreport: cannot write \"" << TerminalText(line.out) << "\"\n";
         return ExitStoreFailed;
     }
     return ExitDone;

@@ -1,6 +1,7 @@
 // Every command reads the store through the same operations as the viewer, on a connection that
-// never creates or writes it; the engine's first failure, caught on this thread, decides whether
-// the answer is whole.
+// never creates or writes it, and waits for a writer's lock within one budget, as a viewer's
+// command does; the engine's first failure, caught on this thread, decides whether the answer is
+// whole.
 #include "ReportRun.h"
 
 #include "RenderCommand.h"
@@ -8,6 +9,7 @@
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ProgressLine.h"
+#include "VXQuery/report/TerminalText.h"
 #include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
 #include "VXQuery/store/SpanTotals.h"
@@ -109,7 +111,8 @@ ReportTable TableAsked(const Store& store, const CommandLine& line) {
 }
 
 int ReadFailed(const ReportOutput& output, const Store& store, const std::string& engineText) {
-    output.err << "vxreport: cannot read store \"" << store.path << "\": " << engineText << "\n";
+    output.err << "vxreport: cannot read store \"" << TerminalText(store.path)
+               << "\": " << TerminalText(engineText) << "\n";
     return ExitStoreFailed;
 }
 
@@ -140,6 +143,7 @@ int RunReport(const CommandLine& line, const ReportOutput& output) {
         output.out << UsageText();
         return ExitDone;
     }
+    const StoreWaitBudget budget(CommandStoreWait);
     if (line.command == ReportCommand::Check) {
         return Check(store, line, output);
     }

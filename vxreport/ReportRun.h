@@ -14,5 +14,6 @@ struct ReportOutput {
 };
 
 // The exit status: ExitDone, or ExitStoreFailed when the store could not be read (with one line
-// on err naming the store and the engine's text) or its check found a problem.
+// on err naming the store and the engine's text) or its check found a problem. A store a writer
+// holds is waited for CommandStoreWait at most, in all the command's statements together.
 int RunReport(const CommandLine& line, const ReportOutput& output);

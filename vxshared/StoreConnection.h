@@ -26,6 +26,10 @@ class StoreWaitBudget {
     std::optional<std::chrono::steady_clock::time_point> outer_;
 };
 
+// How long one command of either program (a viewer's command or load, a vxreport command) may
+// wait in all for a store a writer holds before its statements fail as the store's failures do.
+inline constexpr std::chrono::milliseconds CommandStoreWait{5000};
+
 // Which store an operation works on: the full path of its file, as the engine opens it. The
 // viewer's is StorePath(); another program, or a test, names its own. A store read only is never
 // created or written: a report over it leaves the file as the recorder wrote it.

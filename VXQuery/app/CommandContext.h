@@ -7,12 +7,6 @@
 #include "ViewerState.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 
-#include <chrono>
-
-// How long one command, or one load, may wait in all for a store a writer holds (see
-// StoreWaitBudget) before its statements fail as the store's failures do.
-inline constexpr std::chrono::milliseconds CommandStoreWait{5000};
-
 // A worker's share: each of these outlives any worker, down to the exit of the process.
 struct WorkerContext {
     ViewerState& state;

@@ -64,6 +64,35 @@ SortKey TimeKey(const Time& start, const Time& end, RunColumn column) {
     }
 }
 
+// Whether a spreadsheet would read the text as a formula: its first character after any blanks,
+// which some spreadsheets trim from a pasted cell, is one that starts one.
+bool StartsFormula(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && std::string("=+-@").find(text[first]) != std::string::npos;
+}
+
+// A cell as a spreadsheet reads tab-separated text. A text that comes from outside the program (a
+// path, a file or product name, a user) and would start a formula gets a leading apostrophe, which
+// makes a spreadsheet take the rest as text. A cell holding a tab, a quote or a line break is
+// quoted, its quotes doubled, so that it stays one cell. The times and durations are the
+// program's own texts of numbers: a negative duration stays a number.
+std::string ClipboardCell(std::string text, bool fromOutside) {
+    if (fromOutside && StartsFormula(text)) {
+        text.insert(0, 1, '\'');
+    }
+    if (text.find_first_of("\t\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
 template <typename Map>
 typename Map::mapped_type ValueOr(const Map& map, const typename Map::key_type& key) {
     const auto found = map.find(key);
@@ -190,7 +219,9 @@ std::string RunList::CopyText(const std::vector<std::size_t>& rows) const {
     text += "\r\n";
     for (const std::size_t row : rows) {
         for (int column = 0; column < RunColumnCount; ++column) {
-            text += (column == 0 ? "" : "\t") + Cell(row, static_cast<RunColumn>(column));
+            const auto runColumn = static_cast<RunColumn>(column);
+            text += (column == 0 ? "" : "\t") +
+                    ClipboardCell(Cell(row, runColumn), !IsTimeColumn(runColumn));
         }
         text += "\r\n";
     }

@@ -47,7 +47,10 @@ class RunList {
     std::vector<std::int32_t> RunIds() const;
 
     // The header line and the rows at positions rows, their cells separated by tabs, each line
-    // ended by "\r\n" as the clipboard's text is.
+    // ended by "\r\n" as the clipboard's text is, for a spreadsheet to paste: a cell holding a
+    // tab, a quote or a line break is quoted, and a text from outside the program that would start
+    // a formula (=, +, - or @, after any blanks) begins with an apostrophe, so that it pastes as
+    // the text it is.
     std::string CopyText(const std::vector<std::size_t>& rows) const;
 
   private:

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 
 #include "ReportTime.h"
+#include "TerminalText.h"
 
 #include <limits>
 #include <map>
@@ -60,8 +61,9 @@ bool IsOption(const std::string& argument) {
     return argument.rfind("--", 0) == 0;
 }
 
+// What was typed, in quotes, as an error line can show it.
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\"" + TerminalText(text) + "\"";
 }
 
 // The options given (name to value, "" for a flag), the command and its other arguments.
@@ -79,7 +81,7 @@ std::string TakeOption(const std::vector<std::string>& arguments, std::size_t& a
     const std::string& name = arguments[at];
     const OptionRule* rule = FindOptionRule(name);
     if (rule == nullptr) {
-        return "vxreport: unknown option " + name;
+        return "vxreport: unknown option " + TerminalText(name);
     }
     if (!rule->commands.empty()) {
         if (!given.command) {
@@ -108,31 +110,46 @@ std::string TakeOption(const std::vector<std::string>& arguments, std::size_t& a
     return {};
 }
 
-// An error line, or "" when the arguments were read into given.
+// Reads an argument that is not an option: the command's name, or after it one of the command's
+// other arguments. An error line, or "".
+std::string TakeWord(const std::string& argument, GivenArguments& given) {
+    if (given.command) {
+        given.operands.push_back(argument);
+        return {};
+    }
+    for (const auto& known : commandNames) {
+        if (argument == known.name) {
+            given.command = known.command;
+        }
+    }
+    if (!given.command) {
+        return "vxreport: unknown command " + Quoted(argument);
+    }
+    given.commandName = argument;
+    return {};
+}
+
+// An error line, or "" when the arguments were read into given. "--" ends the options: every
+// argument after it is a word, so that a text to find may begin with dashes.
 std::string ReadArguments(const std::vector<std::string>& arguments, GivenArguments& given) {
+    bool optionsEnded = false;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
-        if (argument == "--help" || argument == "-h") {
+        std::string error;
+        if (optionsEnded) {
+            error = TakeWord(argument, given);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
             given.help = true;
             return {};
-        }
-        if (IsOption(argument)) {
-            const std::string error = TakeOption(arguments, at, given);
-            if (!error.empty()) {
-                return error;
-            }
-        } else if (given.command) {
-            given.operands.push_back(argument);
+        } else if (IsOption(argument)) {
+            error = TakeOption(arguments, at, given);
         } else {
-            for (const auto& known : commandNames) {
-                if (argument == known.name) {
-                    given.command = known.command;
-                }
-            }
-            if (!given.command) {
-                return "vxreport: unknown command " + Quoted(argument);
-            }
-            given.commandName = argument;
+            error = TakeWord(argument, given);
+        }
+        if (!error.empty()) {
+            return error;
         }
     }
     return given.command ? "" : "vxreport: no command given (vxreport --help shows the usage)";
@@ -324,5 +341,6 @@ const char* UsageText() {
            "Linux)\n"
            "\n"
            "TIME is YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS (a T may stand for the\n"
-           "space), in the store's own clock. --store defaults to vx.db beside the program.\n";
+           "space), in the store's own clock. --store defaults to vx.db beside the program.\n"
+           "-- ends the options: vxreport find -- --x looks for \"--x\".\n";
 }

@@ -37,14 +37,15 @@ inline constexpr std::int32_t RenderWidthMin = 60;
 inline constexpr std::int32_t RenderWidthMax = 32767;
 
 // What the arguments asked for, or the one line that says why they cannot be used (the status is
-// then ExitUsage).
+// then ExitUsage); an argument it repeats shows as TerminalText gives it.
 struct ParsedCommandLine {
     std::optional<CommandLine> line;
     std::string error;
 };
 
 // Reads the arguments after the program's name. Options may come in any order after the command;
-// --store before or after it; --help or -h wherever an option may stand asks for the usage.
+// --store before or after it; --help or -h wherever an option may stand asks for the usage. "--"
+// ends the options: the arguments after it are the command's name or its other arguments.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage, for --help on standard output.

@@ -16,8 +16,9 @@ std::optional<ReportFormat> ReadReportFormat(std::string_view name);
 ReportFormat ChooseReportFormat(std::optional<ReportFormat> asked, bool outputIsTerminal);
 
 // Aligned columns for a person: a header, a rule of dashes, then the rows; numbers to the right,
-// text to the left, null as nothing. A table without rows is its header and rule. Widths count
-// bytes, since the store's texts are single bytes of the ANSI code page for the most part.
+// text to the left, null as nothing. A table without rows is its header and rule. A text shows as
+// TerminalText gives it: control bytes escaped, one longer than TerminalValueLength cut. Widths
+// count bytes, since the store's texts are single bytes of the ANSI code page for the most part.
 void WriteTableText(std::ostream& out, const ReportTable& table);
 
 // RFC 4180: a header row, then the rows, each record ended by CR LF. A field is quoted (its quotes

@@ -2,6 +2,8 @@
 // is strict about them rejects trailing text and impossible dates alike.
 #include "ReportTime.h"
 
+#include "TerminalText.h"
+
 namespace {
 
 // The number held by the digits text[at, at + count), or -1 when one of them is not a digit.
@@ -72,6 +74,6 @@ std::optional<std::string> ReadReportTime(std::string_view text) {
 }
 
 std::string TimeErrorText(std::string_view text) {
-    return "vxreport: cannot read time \"" + std::string(text) +
+    return "vxreport: cannot read time \"" + TerminalText(text) +
            "\": use YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS";
 }

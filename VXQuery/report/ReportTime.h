@@ -12,5 +12,6 @@
 // hour in 0..23 and minutes and seconds in 0..59.
 std::optional<std::string> ReadReportTime(std::string_view text);
 
-// The one error line for a time that cannot be read, naming it and the forms that can.
+// The one error line for a time that cannot be read, naming it (as TerminalText shows it) and the
+// forms that can.
 std::string TimeErrorText(std::string_view text);

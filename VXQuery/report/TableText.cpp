@@ -1,5 +1,6 @@
 // The report table as aligned text for a person at a terminal.
 #include "ReportFormat.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 #include <ostream>
@@ -11,7 +12,7 @@ std::string CellText(const ReportCell& cell) {
         return std::to_string(*number);
     }
     if (const auto* text = std::get_if<std::string>(&cell)) {
-        return *text;
+        return TerminalText(*text);
     }
     return {};
 }

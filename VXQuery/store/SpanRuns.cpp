@@ -34,7 +34,8 @@ StoreStatement SpanRunStatement(sqlite3* connection, const std::string& conditio
     return StoreStatement(connection, sql, __LINE__, Module, reporting);
 }
 
-// A row without an end is skipped, as the window load skips it.
+// A row without an end is skipped, as the window load skips it. Each time is read on its own, so
+// that one the program cannot read leaves the other as it is.
 std::vector<SpanRun> ReadSpanRuns(StoreStatement& rows) {
     std::vector<SpanRun> runs;
     LimitedTrace reports(__LINE__, Module);
@@ -45,7 +46,9 @@ std::vector<SpanRun> ReadSpanRuns(StoreStatement& rows) {
         }
         SpanRun run;
         run.id = rows.ColumnInteger(0).value_or(0);
-        if (!ReadStoreTime(rows.ColumnText(1), run.start) || !ReadStoreTime(endText, run.end)) {
+        const bool startRead = ReadStoreTime(rows.ColumnText(1), run.start);
+        const bool endRead = ReadStoreTime(endText, run.end);
+        if (!startRead || !endRead) {
             reports.Write("time_from_string failed", __LINE__, Module);
         }
         run.crc = ReadStoredCrc(rows, 3, Module);

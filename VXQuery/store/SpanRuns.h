@@ -16,7 +16,7 @@ class RunIndex;
 struct SpanRun {
     std::int64_t id = 0;
     Time start;  // as DATETIME gives it, whole seconds; not-a-date-time when unreadable
-    Time end;
+    Time end;    // the same, read whether or not the start could be
     std::optional<std::uint32_t> crc;  // nothing for NULL or a value no checksum can be
     std::optional<std::string> user;   // nothing when the run's VXLogUser row is gone
     std::string path;                  // empty when the run's Paths row is gone

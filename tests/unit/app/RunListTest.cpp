@@ -144,4 +144,47 @@ TEST_F(RunListTest, SortsByAColumnBothWaysStably) {
     EXPECT_EQ(list.Cell(0, RunColumn::End), "2013-04-29 12:05:00");
 }
 
+// A copy pastes into a spreadsheet cell for cell: a cell holding a tab, a quote or a line break is
+// quoted, and a text from outside the program (file, product, user, path) that a spreadsheet would
+// take for a formula pastes as text. A duration is the program's own number, negative ones too.
+TEST_F(RunListTest, ACopyPastesIntoASpreadsheetCellForCell) {
+    const struct {
+        const char* path;
+        const char* product;
+        const char* user;
+        const char* end;
+        const char* copied;  // the row after its start
+    } cases[] = {
+        {"C:\\Tools\\edit.exe", "Editor", "HOST\\ann", "12:05:00",
+         "2013-04-29 12:05:00\t00:05:00\tedit.exe\tEditor\tHOST\\ann\tC:\\Tools\\edit.exe"},
+        {"C:\\a\tb\\x.exe", "Tab\there", "say \"hi\"", "12:05:00",
+         "2013-04-29 12:05:00\t00:05:00\tx.exe\t\"Tab\there\"\t\"say \"\"hi\"\"\"\t"
+         "\"C:\\a\tb\\x.exe\""},
+        {"C:\\x.exe", "two\r\nlines", "cr\r", "12:05:00",
+         "2013-04-29 12:05:00\t00:05:00\tx.exe\t\"two\r\nlines\"\t\"cr\r\"\tC:\\x.exe"},
+        {"C:\\=calc.exe", "=HYPERLINK(\"http://x\",\"y\")", "@SUM(A1)", "12:05:00",
+         "2013-04-29 12:05:00\t00:05:00\t'=calc.exe\t\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"\t"
+         "'@SUM(A1)\tC:\\=calc.exe"},
+        {"+x.exe", "-1", " =1+1", "12:05:00",
+         "2013-04-29 12:05:00\t00:05:00\t'+x.exe\t'-1\t' =1+1\t'+x.exe"},
+        {"C:\\x.exe", "\t=1", "1-2=3", "12:05:00",
+         "2013-04-29 12:05:00\t00:05:00\tx.exe\t\"'\t=1\"\t1-2=3\tC:\\x.exe"},
+        {"C:\\x.exe", "Early", "", "11:55:00",
+         "2013-04-29 11:55:00\t-00:05:00\tx.exe\tEarly\t\tC:\\x.exe"},
+    };
+    const std::string header = "Start\tEnd\tDuration\tFile\tProduct\tUser\tPath\r\n";
+    for (const auto& c : cases) {
+        ProcessWindow window;
+        window.runMap[1] = {At("2013-04-29 12:00:00"),
+                            At((std::string("2013-04-29 ") + c.end).c_str()), 1};
+        window.pathKeyMap[1] = 1;
+        TimelineLayout layout;
+        layout.pathByProcess[1] = c.path;
+        layout.productNameByPath[1] = c.product;
+        list.Rebuild(window, layout);
+        list.SetUsers(list.Generation(), {{1, c.user}});
+        EXPECT_EQ(list.CopyText({0}), header + "2013-04-29 12:00:00\t" + c.copied + "\r\n");
+    }
+}
+
 }  // namespace

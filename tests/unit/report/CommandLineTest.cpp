@@ -1,4 +1,5 @@
 #include "VXQuery/report/CommandLine.h"
+#include "VXQuery/report/TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,10 @@ TEST(CommandLineTest, ReadsEachCommandWithItsOptionsInAnyOrder) {
     findBefore.direction = FindDirection::Before;
     findBefore.time = "2013-05-01 00:00:00";
     findBefore.limit = 2147483647;
+    CommandLine findDashes = find;
+    findDashes.text = "--x";
+    CommandLine findHelp = find;
+    findHelp.text = "--help";
     CommandLine check;
     check.command = ReportCommand::Check;
     CommandLine checkFull = check;
@@ -82,6 +87,10 @@ TEST(CommandLineTest, ReadsEachCommandWithItsOptionsInAnyOrder) {
         {{"find", "--limit", "1", "setup", "--after", "2013-04-29 10:00", "--format", "table"},
          findAfter},
         {{"find", "-x", "--before", "2013-05-01", "--limit", "2147483647"}, findBefore},
+        {{"find", "--before", "2013-05-01", "--limit", "2147483647", "--", "-x"}, findBefore},
+        {{"find", "--", "--x"}, findDashes},
+        {{"--", "find", "--x"}, findDashes},
+        {{"find", "--", "--help"}, findHelp},
         {{"check"}, check},
         {{"check", "--full"}, checkFull},
         {{"render", "--out", "w.png", "--at", "2013-04-29 10:00"}, render},
@@ -116,9 +125,10 @@ TEST(CommandLineTest, HelpWhereverAnOptionMayStand) {
 }
 
 TEST(CommandLineTest, EveryMisuseIsOneLineNamingIt) {
+    const std::string huge(100000, 'b');
     const struct {
         Arguments arguments;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{}, "vxreport: no command given (vxreport --help shows the usage)"},
         {{"--store", "x.db"}, "vxreport: no command given (vxreport --help shows the usage)"},
@@ -179,11 +189,30 @@ TEST(CommandLineTest, EveryMisuseIsOneLineNamingIt) {
          "vxreport: --width must be a whole number from 60 to 32767, not \"32768\""},
         {{"render", "--at", "2013-04-29", "--out", "w.png", "--width", "wide"},
          "vxreport: --width must be a whole number from 60 to 32767, not \"wide\""},
+        {{"find", "--", "a", "--limit", "3"}, "vxreport: unexpected argument \"--limit\""},
+        {{"--", "--store", "x.db", "check"}, "vxreport: unknown command \"--store\""},
+        {{"find", "--"}, "vxreport: find needs TEXT"},
+        // What was typed is repeated with its control bytes escaped, and cut when long.
+        {{"list\nrm -rf"}, "vxreport: unknown command \"list\\x0arm -rf\""},
+        {{"runs", "--fr\x1b[2Jm"}, "vxreport: unknown option --fr\\x1b[2Jm"},
+        {{"runs", "--from", "2013\r04", "--to", "2013-04-30"},
+         "vxreport: cannot read time \"2013\\x0d04\": use YYYY-MM-DD, YYYY-MM-DD HH:MM or "
+         "YYYY-MM-DD HH:MM:SS"},
+        {{"find", "a", "--limit", "\a7"},
+         "vxreport: --limit must be a whole number from 1 to 2147483647, not \"\\x077\""},
+        {{"find", "a", "--format", "csv\n"},
+         "vxreport: unknown format \"csv\\x0a\": use table, csv or json"},
+        {{"find", "a", huge},
+         "vxreport: unexpected argument \"" + std::string(TerminalValueLength, 'b') +
+             "...[100000 bytes]\""},
+        {{huge},
+         "vxreport: unknown command \"" + std::string(TerminalValueLength, 'b') +
+             "...[100000 bytes]\""},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(c.arguments);
-        EXPECT_FALSE(parsed.line) << ::testing::PrintToString(c.arguments);
-        EXPECT_EQ(parsed.error, c.error) << ::testing::PrintToString(c.arguments);
+        EXPECT_FALSE(parsed.line) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
     }
 }

@@ -1,6 +1,7 @@
 #include "CsvReader.h"
 #include "JsonReader.h"
 #include "VXQuery/report/ReportFormat.h"
+#include "VXQuery/report/TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,24 @@ TEST(ReportFormatTest, TableAlignsNumbersRightAndTextLeft) {
     EXPECT_EQ(Written(table, ReportFormat::Table),
               "id  user  seconds  path\n"
               "--  ----  -------  ----\n");
+}
+
+// The table is for a terminal: a text from the store moves no cursor and splits no line, and one of
+// any length takes a column of a bounded width. (CSV and JSON keep these bytes, as read back
+// above.)
+TEST(ReportFormatTest, TableShowsControlBytesEscapedAndCutsLongTexts) {
+    ReportTable table;
+    table.columns = {"id", "path", "user"};
+    table.rows = {{std::int64_t{1}, "C:\\a\x1b]0;title\a.exe"s, "HOST\\\x1b[2Jann"s},
+                  {std::int64_t{2}, "two\r\nlines\tand a tab"s, std::monostate{}},
+                  {std::int64_t{3}, std::string(5000, 'p'), "bo"s}};
+    const std::string cut = std::string(TerminalValueLength, 'p') + "...[5000 bytes]";
+    const std::string first = "C:\\a\\x1b]0;title\\x07.exe";
+    EXPECT_EQ(Written(table, ReportFormat::Table),
+              "id  path" + std::string(cut.size() - 4, ' ') + "  user\n" + "--  " +
+                  std::string(cut.size(), '-') + "  ---------------\n" + " 1  " + first +
+                  std::string(cut.size() - first.size(), ' ') + "  HOST\\\\x1b[2Jann\n" +
+                  " 2  two\\x0d\\x0alines\\x09and a tab\n" + " 3  " + cut + "  bo\n");
 }
 
 TEST(ReportFormatTest, FormatsAreChosenByNameOrByTheTerminal) {

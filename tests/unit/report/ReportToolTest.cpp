@@ -1,7 +1,7 @@
 // The report tool's commands against the literal statements on random stores: runs and totals
 // against the window load of the same span, find against every ended run filtered and ordered
 // here; the formats as a reader reads them back; the exit statuses and error lines; a store the
-// tool must neither create nor write.
+// tool must neither create nor write, and one a writer holds.
 #include "CsvReader.h"
 #include "JsonReader.h"
 #include "support/StoreBuilder.h"
@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
+#include "VXQuery/report/TerminalText.h"
 #include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
 #include "vxreport/ReportRun.h"
@@ -19,10 +20,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -430,6 +435,184 @@ TEST_F(ToolTest, ExitStatusesAndErrorLines) {
     const ToolAnswer none = Report({"--store", TestStorePath(), "find", "absent"});
     EXPECT_EQ(none.status, ExitDone);
     EXPECT_EQ(none.out, "id,start,end,seconds,crc,user,path\r\n");
+}
+
+// A value of a JSON answer as the CSV reader gives a field: null, or the text's bytes.
+CsvField FieldOf(const JsonValue& value) {
+    if (value.kind == JsonValue::Kind::Null) {
+        return std::nullopt;
+    }
+    if (value.kind == JsonValue::Kind::Number) {
+        return std::to_string(value.number);
+    }
+    std::string bytes;
+    for (const char32_t c : value.string) {
+        bytes += static_cast<char>(c);
+    }
+    return bytes;
+}
+
+// Every time of a run the store gives readably is shown, whichever of its two the program cannot
+// read (text, or a year before 1400); only that one, and the seconds that need both, are null.
+TEST_F(ToolTest, EachTimeOfARunIsShownWhenItCanBeRead) {
+    {
+        StoreBuilder store(TestStorePath());
+        store.AddPath("C:\\a.exe");
+        store.AddUser("HOST\\someone");
+        store.Execute(
+            "INSERT INTO Process(ID,CreationTime,Destruction,PathID,UserID,CRC) VALUES"
+            "(1,JULIANDAY('2013-04-29 12:00:00'),JULIANDAY('2013-04-29 12:01:30'),1,1,5),"
+            "(2,'garbage',JULIANDAY('2013-04-29 12:10:00'),1,1,5),"
+            "(3,JULIANDAY('1200-01-01 00:00:00'),JULIANDAY('2013-04-29 12:08:00'),1,1,5),"
+            "(4,JULIANDAY('2013-04-29 12:01:00'),JULIANDAY('1300-01-01'),1,1,5);");
+    }
+    const std::map<std::string, std::vector<CsvField>> expected = {
+        // id: start, end, seconds
+        {"1", {"2013-04-29 12:00:00", "2013-04-29 12:01:30", "90"}},
+        {"2", {std::nullopt, "2013-04-29 12:10:00", std::nullopt}},
+        {"3", {std::nullopt, "2013-04-29 12:08:00", std::nullopt}},
+        {"4", {"2013-04-29 12:01:00", std::nullopt, std::nullopt}},
+    };
+    const std::vector<std::string> span = {
+        "--store", TestStorePath(),       "runs",    "--from", "2013-04-29 12:00:00",
+        "--to",    "2013-04-29 12:17:00", "--format"};
+    std::vector<std::string> csv = span;
+    csv.push_back("csv");
+    const auto records = CsvOf(Report(csv));
+    ASSERT_EQ(records.size(), expected.size() + 1);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const CsvRecord& run = records[i];
+        EXPECT_EQ((std::vector<CsvField>{run[1], run[2], run[3]}), expected.at(*run[0]))
+            << "CSV, run " << *run[0];
+    }
+    std::vector<std::string> json = span;
+    json.push_back("json");
+    const ToolAnswer answer = Report(json);
+    const auto document = ReadJson(answer.out);
+    ASSERT_TRUE(document.has_value()) << answer.out;
+    ASSERT_EQ(document->items.size(), expected.size());
+    for (const JsonValue& run : document->items) {
+        const std::string id = *FieldOf(run.members[0].second);
+        EXPECT_EQ(
+            (std::vector<CsvField>{FieldOf(run.members[1].second), FieldOf(run.members[2].second),
+                                   FieldOf(run.members[3].second)}),
+            expected.at(id))
+            << "JSON, run " << id;
+    }
+}
+
+// An error line repeats a path and the engine's text as a terminal can show them: control bytes
+// escaped, a long one cut, the line one line whatever it names.
+TEST_F(ToolTest, ErrorLinesShowWhatTheyRepeatEscapedAndCut) {
+    const std::string folder = TestProgramDirectory();
+    ASSERT_LT(folder.size(), 200u);
+    const std::string missing = folder + "absent\n" + std::string(300, 'x') + ".db";
+    const std::string missingShown = folder + "absent\\x0a" +
+                                     std::string(TerminalValueLength - folder.size() - 10, 'x') +
+                                     "...[" + std::to_string(missing.size()) + " bytes]";
+    std::vector<std::vector<std::string>> commands = {
+        {"runs", "--from", "2013-04-29", "--to", "2013-04-30"},
+        {"totals", "--from", "2013-04-29", "--to", "2013-04-30"},
+        {"find", "x"},
+        {"check"},
+    };
+#ifdef _WIN32
+    commands.push_back({"render", "--at", "2013-04-29", "--out", folder + "w.png"});
+#endif
+    for (std::vector<std::string> command : commands) {
+        command.insert(command.begin(), {"--store", missing});
+        const ToolAnswer answer = Report(command);
+        EXPECT_EQ(answer.status, ExitStoreFailed) << command[2];
+        EXPECT_EQ(answer.err, "vxreport: cannot read store \"" + missingShown +
+                                  "\": unable to open database file\n")
+            << command[2];
+    }
+
+    // A schema whose table name holds control bytes, which the engine's text repeats.
+    StoreBuilder(TestStorePath())
+        .Execute(
+            "PRAGMA writable_schema=ON;"
+            "INSERT INTO sqlite_master VALUES('table','t\x1b[2J\a','t\x1b[2J\a',0,'junk');");
+    const ToolAnswer schema =
+        Report({"--store", TestStorePath(), "runs", "--from", "2013-04-29", "--to", "2013-04-30"});
+    EXPECT_EQ(schema.status, ExitStoreFailed);
+    EXPECT_NE(schema.err.find("malformed database schema (t\\x1b[2J\\x07)"), std::string::npos)
+        << schema.err;
+    EXPECT_EQ(schema.err.find_first_of("\x1b\a"), std::string::npos) << schema.err;
+    EXPECT_EQ(schema.err.find('\n'), schema.err.size() - 1) << schema.err;
+#ifdef _WIN32
+    RemoveStoreAndTrace();
+    FillRandomStore(1);
+    const ToolAnswer unwritable = Report({"--store", TestStorePath(), "render", "--at",
+                                          "2013-04-29 12:00", "--out", folder + "a\nb.png"});
+    EXPECT_EQ(unwritable.status, ExitStoreFailed);
+    EXPECT_EQ(unwritable.err, "vxreport: cannot write \"" + folder + "a\\x0ab.png\"\n");
+#endif
+}
+
+// The store held by a writer from a thread of its own, until this goes away, or for half a
+// minute, far longer than any command's budget.
+class HeldStore {
+  public:
+    HeldStore() {
+        writer_ = std::thread([this] { Hold(); });
+        std::unique_lock<std::mutex> guard(lock_);
+        changed_.wait(guard, [this] { return held_; });
+    }
+    ~HeldStore() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        writer_.join();
+    }
+    HeldStore(const HeldStore&) = delete;
+    HeldStore& operator=(const HeldStore&) = delete;
+
+  private:
+    void Hold() {
+        StoreBuilder writer(TestStorePath());
+        writer.Execute("BEGIN EXCLUSIVE;");
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait_for(guard, std::chrono::seconds(30), [this] { return released_; });
+        }
+        writer.Execute("COMMIT;");
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+    std::thread writer_;
+};
+
+// Every command waits for a writer within one budget of its own, as the viewer's commands do, and
+// then fails with the engine's text. The test waits inside a budget of a minute, so that a command
+// that took none would outwait the writer and answer.
+TEST_F(ToolTest, ACommandGivesUpOnAHeldStoreWithinItsOwnBudget) {
+    FillRandomStore(4);
+    const std::vector<std::string> commands[] = {
+        {"runs", "--from", "2013-04-29", "--to", "2013-04-30"},
+        {"find", "exe"},
+        {"check"},
+    };
+    for (std::vector<std::string> command : commands) {
+        command.insert(command.begin(), {"--store", TestStorePath()});
+        const StoreWaitBudget longer(std::chrono::minutes(1));
+        ToolAnswer answer;
+        {
+            const HeldStore held;
+            answer = Report(command);
+        }
+        EXPECT_EQ(answer.status, ExitStoreFailed) << command[2];
+        EXPECT_EQ(answer.err,
+                  "vxreport: cannot read store \"" + TestStorePath() + "\": database is locked\n")
+            << command[2];
+    }
 }
 
 TEST_F(ToolTest, CheckNamesTheEnginesAndTheSchemasProblemsAndWritesNothing) {
