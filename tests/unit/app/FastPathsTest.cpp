@@ -786,6 +786,37 @@ TEST_F(FastPathsTest, EveryDeletionIsFoundByTheLook) {
     }
 }
 
+// A page damaged once the index has read the store, where only the look meets it, or where every
+// answer's own catch-up does (a run without an end on every page): from the first read that meets
+// the damage, the index gives up and every answer is the literal statements', with their records.
+TEST_F(FastPathsTest, AStoreDamagedOnceReadIsAnsweredByTheLiteralStatements) {
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "met by the answers" : "met by the look");
+        StartAnew();
+        RandomStore random(5);
+        StoreBuilder store(TestStorePath());
+        random.Fill(store, 400);
+        store.Execute(
+            open ? "UPDATE Process SET Destruction=NULL WHERE rowid%20=0;"
+                 : "UPDATE Process SET Destruction=CreationTime WHERE Destruction ISNULL;");
+        state.runIndex.Rebuild();
+        ExpectIndexAnswers();
+        DamageMiddleLeaf(TestStorePath(), "Process");
+        if (!open) {
+            state.runIndex.CheckStore();
+        }
+        indexAnswers = false;
+        for (const char* text : {"2013", "2013-04", "2013-04-29"}) {
+            ExpectSameDrillDown(text);
+        }
+        for (int round = 0; round < 5; ++round) {
+            ExpectSameLoad(random.Near(), 1200);
+        }
+        ExpectSameTotals();
+        EXPECT_FALSE(TraceMessages().empty());
+    }
+}
+
 // Another store put in place of the one read, by a rename as a person or a restore does it, is
 // another file: the index reads it anew instead of answering from the one it read.
 TEST_F(FastPathsTest, AStoreReplacedIsReadAnew) {

@@ -4,6 +4,7 @@
 // index's operations; and the index takes about twelve bytes a run.
 #include "StoreQueryTesting.h"
 #include "support/OpenFiles.h"
+#include "support/StoreDamage.h"
 #include "support/StoreBuilder.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
@@ -106,7 +107,9 @@ TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReads
 }
 
 // A writer that holds the store past the upkeep's short wait, at the first step or in the middle
-// of the reading, is waited out: no fault of the store, which the index goes on reading.
+// of the reading, is waited out: no fault of the store, which the index goes on reading. Each
+// step that fails for it waits twice as long as the one before, so the index tries a few times
+// while the writer holds the store, not at every step's pace.
 TEST_F(RunIndexTest, AWriterHoldingTheStoreIsWaitedOutNotTakenForDamage) {
     AddRuns(TestStorePath(), 100000);
     for (const milliseconds after : {milliseconds(0), milliseconds(30)}) {
@@ -115,10 +118,57 @@ TEST_F(RunIndexTest, AWriterHoldingTheStoreIsWaitedOutNotTakenForDamage) {
         index.Use();
         std::this_thread::sleep_for(after);
         writer.Execute("BEGIN EXCLUSIVE;");
-        std::this_thread::sleep_for(milliseconds(300));
+        const std::size_t before = index.Measure().reads;
+        std::this_thread::sleep_for(milliseconds(1500));
+        const std::size_t tries = index.Measure().reads - before;
         writer.Execute("COMMIT;");
+        EXPECT_LE(tries, 10u) << after.count();
         EXPECT_TRUE(index.WaitUntilReady(milliseconds(30000))) << after.count();
     }
+}
+
+// A page of the store damaged once the index has read it, where only the look finds it or where
+// every catch-up reads (a run without an end): the index gives up on the store at the first read
+// that meets the damage, and leaves it to the literal statements, instead of reading it again and
+// again for as long as the damage lasts.
+TEST_F(RunIndexTest, AStoreDamagedOnceReadIsGivenUpOnAtTheFirstReadThatMeetsIt) {
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "runs without an end on every page" : "ended runs");
+        RemoveStoreAndTrace();
+        AddRuns(TestStorePath(), 3000);
+        if (open) {
+            StoreBuilder(TestStorePath())
+                .Execute("UPDATE Process SET Destruction=NULL WHERE rowid%50=0;");
+        }
+        RunIndex index(TestStore(), RunIndex::Pace{milliseconds(20), milliseconds(100)});
+        index.Use();
+        ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
+        DamageMiddleLeaf(TestStorePath(), "Process");
+        const std::size_t before = index.Measure().reads;
+        for (const auto end = Clock::now() + milliseconds(5000);
+             index.IsUsable() && Clock::now() < end;) {
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        EXPECT_FALSE(index.IsUsable());
+        const std::size_t givenUp = index.Measure().reads;
+        EXPECT_LE(givenUp - before, 5u) << "reads before it gave up";
+        std::this_thread::sleep_for(milliseconds(500));
+        EXPECT_LE(index.Measure().reads - givenUp, 1u) << "reads after it gave up";
+    }
+}
+
+// An answer whose own catch-up meets the damage gives up at once, with one read, and gives no
+// answer: the literal statements answer in its place.
+TEST_F(RunIndexTest, AnAnswerThatMeetsDamageGivesUpAtOnce) {
+    AddRuns(TestStorePath(), 3000);
+    StoreBuilder(TestStorePath()).Execute("UPDATE Process SET Destruction=NULL WHERE rowid%50=0;");
+    RunIndex index{TestStore()};
+    index.Rebuild();
+    DamageMiddleLeaf(TestStorePath(), "Process");
+    const std::size_t before = index.Measure().reads;
+    EXPECT_FALSE(Holds(index, Hour("2013-04-29 00:00:00"), RunIndex::WorkerWait).has_value());
+    EXPECT_EQ(index.Measure().reads - before, 1u);
+    EXPECT_FALSE(index.IsUsable());
 }
 
 TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
