@@ -26,14 +26,16 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// count runs a second apart from 2013-04-29 00:00:00, each 30 s long, with CRC 7.
-void AddRuns(const std::string& path, int count) {
+// count runs a second apart from 2013-04-29 00:00:00, each 30 s long, with CRC 7, or the CRC
+// the expression crc makes of the run's number i.
+void AddRuns(const std::string& path, int count, const std::string& crc = "7") {
     StoreBuilder store(path);
     store.Execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
         std::to_string(count) +
         ") INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) SELECT i, "
-        "2456411.5 + i / 86400.0, 2456411.5 + (i + 30) / 86400.0, 7, 1, 1 FROM n;");
+        "2456411.5 + i / 86400.0, 2456411.5 + (i + 30) / 86400.0, " +
+        crc + ", 1, 1 FROM n;");
 }
 
 // A recorder of its own: one connection kept open, autocommit writes, a busy timeout.
@@ -258,13 +260,21 @@ TEST_F(RunIndexTest, RowsFarApartCostTheLookOnlyTheirOwnBlocks) {
     EXPECT_TRUE(*evening);
 }
 
+// Whatever the store's shape: a store of many runs of one executable, or of a CRC a run, whose
+// totals the index does not hold, so that the literal statement sums them.
 TEST_F(RunIndexTest, TheIndexTakesAboutTwelveBytesARun) {
-    AddRuns(TestStorePath(), 200000);
-    RunIndex index{TestStore()};
-    index.Rebuild();
-    const RunIndex::Figures figures = index.Measure();
-    ASSERT_EQ(figures.runs, 200000u);
-    EXPECT_LE(static_cast<double>(figures.memoryBytes) / static_cast<double>(figures.runs), 14.0);
+    for (const char* crc : {"7", "i"}) {
+        SCOPED_TRACE(std::string("CRC ") + crc);
+        RemoveStoreAndTrace();
+        AddRuns(TestStorePath(), 200000, crc);
+        RunIndex index{TestStore()};
+        index.Rebuild();
+        const RunIndex::Figures figures = index.Measure();
+        ASSERT_EQ(figures.runs, 200000u);
+        EXPECT_LE(static_cast<double>(figures.memoryBytes) / static_cast<double>(figures.runs),
+                  14.0);
+        EXPECT_EQ(DurationSummary(7, index, RunIndex::WorkerWait), DurationSummary(TestStore(), 7));
+    }
 }
 
 }  // namespace
