@@ -1,7 +1,9 @@
 // The run index beside a recorder: a writer that waits a tenth of a second for a lock never fails
-// while the index reads and keeps up; an answer that throws leaves no transaction behind; the
-// upkeep notices an edit and a replaced store within its look; no file stays open between the
-// index's operations; and the index takes about twelve bytes a run.
+// while the index reads and keeps up; a writer holding the store is tried less and less often,
+// and a store damaged once read is given up at the first read that meets the damage (counted,
+// not timed); an answer that throws leaves no transaction behind; the upkeep notices an edit and
+// a replaced store within its look; no file stays open between the index's operations; and the
+// index takes about twelve bytes a run, whatever the store's CRCs.
 #include "StoreQueryTesting.h"
 #include "support/OpenFiles.h"
 #include "support/StoreDamage.h"
