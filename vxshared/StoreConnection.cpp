@@ -59,11 +59,17 @@ void Configure(sqlite3* connection) {
     sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr));
 }
 
+// A connection is opened, used and closed by one thread, for one operation (StoreConnection), so
+// it needs no lock of its own around every call: the engine's serialized mode would take one for
+// each step and each column read, which a scan of the whole store pays for every row.
+constexpr int OneThread = SQLITE_OPEN_NOMUTEX;
+
 // Opens the file that is there now, never creating it, on a connection that refuses every write;
 // the engine's result. A file that cannot be opened leaves its failed connection, which tells
 // why; one whose writes cannot be refused leaves none.
 int OpenExisting(const Store& store, sqlite3*& connection) {
-    int result = sqlite3_open_v2(store.path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    int result = sqlite3_open_v2(store.path.c_str(), &connection, SQLITE_OPEN_READWRITE | OneThread,
+                                 nullptr);
     if (result == SQLITE_OK) {
         result = sqlite3_exec(connection, "PRAGMA query_only=1;", nullptr, nullptr, nullptr);
         if (result != SQLITE_OK) {
@@ -102,7 +108,8 @@ sqlite3* OpenStore(const Store& store) {
     if (store.readOnly) {
         OpenExisting(store, connection);
     } else {
-        sqlite3_open(store.path.c_str(), &connection);
+        sqlite3_open_v2(store.path.c_str(), &connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThread, nullptr);
     }
     if (connection != nullptr) {
         Configure(connection);

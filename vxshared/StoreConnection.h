@@ -1,5 +1,6 @@
 // The way to a store: every operation opens its own connection to the store its caller names,
-// runs its statements and closes it again; nothing stays open between operations.
+// runs its statements and closes it again; nothing stays open between operations, and no
+// connection is used by two threads.
 #pragma once
 
 #include <chrono>

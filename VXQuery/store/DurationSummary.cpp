@@ -8,6 +8,7 @@
 #include "vxshared/LimitedTrace.h"
 #include "vxshared/StoreConnection.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -23,23 +24,57 @@ StoreStatement EndedRunsOfCrc(sqlite3* connection, const std::string& where, std
         __LINE__, Module, reporting);
 }
 
+// What the rows add up to: the runs whose times are in DATETIME's own form in whole seconds, kept
+// as the durations' ticks (wrapping as their sum does), and the others as durations; whole numbers
+// add up alike in any order, so the total is the one the durations row by row would give.
+struct RunTimes {
+    std::uint64_t ticks = 0;
+    Duration others{0, 0, 0};
+
+    Duration Total() const {
+        return others + Duration(0, 0, 0, static_cast<Duration::fractional_seconds_type>(ticks));
+    }
+};
+
+// Adds the run on the current row; false when a time of it cannot be read. Its creation is read
+// first, and its end only when the creation could be read.
+bool AddRun(const StoreStatement& rows, RunTimes& times) {
+    const char* creationText = rows.ColumnText(1);
+    const std::optional<std::int64_t> creationSecond = CanonicalSecond(creationText);
+    Time creation;
+    if (!creationSecond && !ReadStoreTime(creationText, creation)) {
+        return false;
+    }
+    const char* destructionText = rows.ColumnText(0);
+    const std::optional<std::int64_t> destructionSecond = CanonicalSecond(destructionText);
+    if (creationSecond && destructionSecond) {
+        times.ticks += static_cast<std::uint64_t>(*destructionSecond - *creationSecond) *
+                       static_cast<std::uint64_t>(Duration::ticks_per_second());
+        return true;
+    }
+    Time destruction;
+    if (!ReadStoreTime(destructionText, destruction)) {
+        return false;
+    }
+    if (creationSecond) {
+        ReadStoreTime(creationText, creation);
+    }
+    times.others += destruction - creation;
+    return true;
+}
+
 // The summed length of the ended runs of crc; a row whose times cannot be read is reported and
 // left out, so one damaged row does not hide the rest. A store of many such rows leaves the first
 // few reports and their count.
 Duration SumOfRuns(StoreStatement& rows) {
-    Duration total(0, 0, 0);
+    RunTimes times;
     LimitedTrace reports(__LINE__, Module);
     while (rows.Step()) {
-        Time creation;
-        Time destruction;
-        if (!ReadStoreTime(rows.ColumnText(1), creation) ||
-            !ReadStoreTime(rows.ColumnText(0), destruction)) {
+        if (!AddRun(rows, times)) {
             reports.Write("time_from_string failed", __LINE__, Module);
-            continue;
         }
-        total += destruction - creation;
     }
-    return total;
+    return times.Total();
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ namespace {
 constexpr std::size_t OddRowLimit = 10000;
 // Runs without an end, read again at every catch-up. Past this many nothing is held at all.
 constexpr std::size_t OpenRowLimit = 20000;
-// Rows whose part of a total the engine works out. Past this many the totals are not held.
+// Rows whose part of a total the engine works out, and CRCs whose total is held (about 3 MB).
+// Past either many the totals are not held, and the literal statement sums a total.
 constexpr std::size_t EngineTotalLimit = 10000;
+constexpr std::size_t CrcLimit = 65536;
 // Runs the index holds at most, at twelve bytes each.
 constexpr std::size_t RunLimit = std::size_t{64} << 20;
 // Rows one answer may hand to the engine; past this many the caller runs the literal statement.
@@ -196,13 +198,14 @@ void IndexedRuns::AddToTotals(const StoredRun& run) {
     const std::optional<std::int64_t> end = ShownSecond(run.destruction);
     if (crc.type == SQLITE_INTEGER && start && end) {
         secondsByCrc_[static_cast<std::uint32_t>(crc.integer)] += *end - *start;
-        return;
+    } else {
+        InsertSorted(totalsByEngine_, run.rowid);
     }
-    InsertSorted(totalsByEngine_, run.rowid);
-    if (totalsByEngine_.size() > EngineTotalLimit) {
+    if (secondsByCrc_.size() > CrcLimit || totalsByEngine_.size() > EngineTotalLimit) {
+        // Moved from empty ones, so that their memory goes too.
         totalsUsable_ = false;
-        totalsByEngine_ = {};
-        secondsByCrc_ = {};
+        totalsByEngine_ = std::vector<std::int64_t>();
+        secondsByCrc_ = std::unordered_map<std::uint32_t, std::int64_t>();
     }
 }
 
@@ -248,12 +251,14 @@ std::size_t IndexedRuns::Count() const {
     return spans_.Count() + odd_.size() + open_.size();
 }
 
-// A node of an ordered map holds its pair and about four pointers' worth beside it.
+// A node of an ordered map holds its pair and about four pointers' worth beside it; a node of the
+// hashed one as much, and its table a pointer a bucket.
 std::size_t IndexedRuns::MemoryBytes() const {
     constexpr std::size_t MapNode = 32 + 16;
     return spans_.MemoryBytes() +
            (odd_.capacity() + totalsByEngine_.capacity()) * sizeof(std::int64_t) +
-           (open_.size() + blocks_.size()) * MapNode + secondsByCrc_.size() * MapNode;
+           (open_.size() + blocks_.size() + secondsByCrc_.size()) * MapNode +
+           secondsByCrc_.bucket_count() * sizeof(void*);
 }
 
 std::optional<bool> IndexedRuns::HoldsRun(sqlite3* connection, double start, double end,

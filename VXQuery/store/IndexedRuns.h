@@ -1,10 +1,10 @@
 // The rows of Process as the run index holds them, read row by row in rowid order and kept up to
 // date by what is new: the ended runs by time (RunSpans), the rows the engine always decides
 // itself (odd), the runs without an end yet (open, read again at every catch-up), the total run
-// time of every executable by CRC, and a fingerprint of each block of rowids, against which the
-// store's own rows are checked. Every answer ends in the engine, on the connection the caller
-// holds: rows the seconds alone cannot judge, and the odd rows, are decided by the filter's own
-// text on those rows only.
+// time of every executable by CRC (up to a bound, past which the literal statement sums them),
+// and a fingerprint of each block of rowids, against which the store's own rows are checked. Every
+// answer ends in the engine, on the connection the caller holds: rows the seconds alone cannot
+// judge, and the odd rows, are decided by the filter's own text on those rows only.
 #pragma once
 
 #include "RunSpans.h"
@@ -98,7 +98,8 @@ class IndexedRuns {
 
     // The summed length in whole seconds, as DATETIME shows the times, of the ended runs that
     // carry crc and whose values the index judges alone, and the rows with that CRC or a value
-    // the engine must judge, for the engine to add; nothing when the index cannot tell.
+    // the engine must judge, for the engine to add; nothing when the index cannot tell (a store
+    // of too many such rows, or of too many CRCs, whose totals it does not hold).
     struct CrcTotal {
         std::int64_t seconds = 0;
         std::vector<std::int64_t> engineRows;

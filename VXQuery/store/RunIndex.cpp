@@ -61,9 +61,18 @@ std::string RowsAfter(const ProcessLayout& layout, std::optional<std::int64_t> r
            layout.rowid + ";";
 }
 
-// The fingerprint of a block as the store holds it now; nothing when its rows cannot be read.
-std::optional<std::uint64_t> StoredFingerprint(sqlite3* connection, const ProcessLayout& layout,
-                                               std::int64_t block) {
+// What a read found, and the engine's result of its last step, which tells whether it failed.
+template <class Value>
+struct Found {
+    Value value{};
+    int result = SQLITE_DONE;
+
+    bool Failed() const { return result != SQLITE_DONE && result != SQLITE_ROW; }
+};
+
+// The fingerprint of a block as the store holds it now.
+Found<std::uint64_t> StoredFingerprint(sqlite3* connection, const ProcessLayout& layout,
+                                       std::int64_t block) {
     StoreStatement rows(connection, "SELECT " + layout.RowColumns() + " FROM Process WHERE " +
                                         layout.rowid + " BETWEEN " +
                                         std::to_string(IndexedRuns::FirstRowIdOf(block)) + " AND " +
@@ -72,20 +81,21 @@ std::optional<std::uint64_t> StoredFingerprint(sqlite3* connection, const Proces
     while (rows.Step()) {
         print += IndexedRuns::HashOf(ReadStoredRun(rows.Handle()));
     }
-    return rows.LastStepResult() == SQLITE_DONE ? std::optional<std::uint64_t>(print)
-                                                : std::nullopt;
+    return {print, rows.LastStepResult()};
 }
 
-// The block of the store's first row within range, found by the rowid alone.
-std::optional<std::int64_t> FirstStoredBlock(sqlite3* connection, const ProcessLayout& layout,
-                                             const RowIdRange& range) {
+// The block of the store's first row within range, found by the rowid alone; nothing when the
+// range holds no row.
+Found<std::optional<std::int64_t>> FirstStoredBlock(sqlite3* connection,
+                                                    const ProcessLayout& layout,
+                                                    const RowIdRange& range) {
     StoreStatement first(connection, "SELECT min(" + layout.rowid + ") FROM Process WHERE " +
                                          layout.rowid + " BETWEEN " + std::to_string(range.first) +
                                          " AND " + std::to_string(range.last) + ";");
     if (!first.Step() || first.ColumnIsNull(0)) {
-        return std::nullopt;
+        return {std::nullopt, first.LastStepResult()};
     }
-    return IndexedRuns::BlockOf(sqlite3_column_int64(first.Handle(), 0));
+    return {IndexedRuns::BlockOf(sqlite3_column_int64(first.Handle(), 0)), SQLITE_ROW};
 }
 
 // Tries the lock until wait has passed. The upkeep holds it for a few milliseconds at a time, so
@@ -149,6 +159,11 @@ void RunIndex::Use() {
     }
 }
 
+sqlite3* RunIndex::OpenToRead() {
+    ++reads_;
+    return OpenStoreForReading(store_);
+}
+
 void RunIndex::SetState(State state) {
     state_ = state;
     shownState_.store(state, std::memory_order_release);
@@ -179,8 +194,10 @@ bool RunIndex::IsReading() const {
 
 // Between steps the upkeep pauses as long as its last step held the store, so that while it
 // reads it never takes more than half of the time; once current it wakes only for its next
-// catch-up or look, or when an answer asks it to. Nothing thrown leaves the thread: the index
-// gives up on the store and the answers are the literal statements'.
+// catch-up or look, or when an answer asks it to. A step that a writer kept from the store is
+// followed by a pause twice as long as the one before, up to the page look's pace. Nothing
+// thrown leaves the thread: the index gives up on the store and the answers are the literal
+// statements'.
 void RunIndex::KeepUp() {
     {
         const std::lock_guard<std::mutex> hold(mutex_);
@@ -216,33 +233,51 @@ RunIndex::Clock::duration RunIndex::Step(Clock::time_point& nextCatchUp,
                                          Clock::time_point& nextLook) {
     const StoreWaitBudget budget(UpkeepWait);
     const Clock::time_point start = Clock::now();
-    const auto busy = [&start] {
+    const auto held = [&start] {
         return std::max<Clock::duration>(Clock::now() - start, milliseconds(1));
     };
     switch (shownState_.load(std::memory_order_acquire)) {
-        case State::Reading:
-            return ReadStep(StepLength) ? Clock::duration::zero() : busy();
+        case State::Reading: {
+            const Progress progress = ReadStep(StepLength);
+            return PauseAfter(progress, held());
+        }
         case State::Unusable:
+            backoff_ = Clock::duration::zero();
             RetryIfReplaced();
             return RetryAfter;
-        case State::Current:
+        case State::Current: {
+            Progress progress = Progress::Done;
             if (start >= nextCatchUp) {
-                CatchUpIfChanged();
+                progress = CatchUpIfChanged();
                 nextCatchUp = Clock::now() + pace_.catchUp;
             }
             if (start >= nextLook) {
                 LookAtPages();
                 nextLook = Clock::now() + pace_.pageLook;
             }
-            if (!CheckPending()) {
-                return busy();
+            if (progress != Progress::Held) {
+                progress = CheckPending();
             }
+            if (progress != Progress::Done) {
+                return PauseAfter(progress, held());
+            }
+            backoff_ = Clock::duration::zero();
             return std::max(Clock::duration::zero(),
                             std::min(nextCatchUp, nextLook) - Clock::now());
+        }
         case State::Unused:
             break;
     }
     return pace_.catchUp;
+}
+
+RunIndex::Clock::duration RunIndex::PauseAfter(Progress progress, Clock::duration held) {
+    if (progress != Progress::Held) {
+        backoff_ = Clock::duration::zero();
+        return progress == Progress::More ? held : Clock::duration::zero();
+    }
+    backoff_ = std::min<Clock::duration>(std::max(held, 2 * backoff_), pace_.pageLook);
+    return backoff_;
 }
 
 // The page look comes first, so that every page that changes from here on is looked at again,
@@ -265,26 +300,33 @@ void RunIndex::ReadAnew() {
 }
 
 // One read transaction of at most budget, the next rows in rowid order; the runs are sorted once
-// the last is read, with the store no longer held. True once the whole table is read, or the index
+// the last is read, with the store no longer held. Done once the whole table is read, or the index
 // has found it cannot hold it.
-bool RunIndex::ReadStep(Clock::duration budget) {
+RunIndex::Progress RunIndex::ReadStep(Clock::duration budget) {
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Reading) {
-        return true;
+        return Progress::Done;
     }
     if (!runs_) {
         StartReading();
     }
-    const ReadProgress progress = ReadRows(budget);
-    if (progress == ReadProgress::Done) {
-        runs_->Finish();
-        SetState(State::Current);
+    switch (ReadRows(budget)) {
+        case ReadProgress::More:
+            return Progress::More;
+        case ReadProgress::Held:
+            return Progress::Held;
+        case ReadProgress::Done:
+            runs_->Finish();
+            SetState(State::Current);
+            break;
+        case ReadProgress::Stopped:
+            break;
     }
-    return progress != ReadProgress::More;
+    return Progress::Done;
 }
 
 RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
-    StoreConnection store(OpenStoreForReading(store_));
+    StoreConnection store(OpenToRead());
     if (store.Handle() == nullptr) {
         SetState(State::Unusable);
         return ReadProgress::Stopped;
@@ -292,16 +334,16 @@ RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
     const HoldTimer timer(longestHoldMs_, heldMs_);
     const ReadTransaction transaction(store.Handle());
     if (!transaction.Begun()) {
-        return ReadProgress::More;
+        return ReadProgress::Held;
     }
     const long long version = SchemaVersion(store.Handle());
     if (version < 0 && HeldByWriter(sqlite3_errcode(store.Handle()))) {
-        return ReadProgress::More;
+        return ReadProgress::Held;
     }
     if (!runs_) {
         const std::optional<ProcessLayout> layout = ReadProcessLayout(store.Handle());
         if (!layout && HeldByWriter(sqlite3_errcode(store.Handle()))) {
-            return ReadProgress::More;
+            return ReadProgress::Held;
         }
         const std::optional<FileState> file = StateOfFile(store_.path);
         schemaVersion_ = version;
@@ -331,7 +373,7 @@ RunIndex::ReadProgress RunIndex::ReadRows(Clock::duration budget) {
     }
     if (rows.LastStepResult() != SQLITE_DONE) {
         if (HeldByWriter(rows.LastStepResult())) {
-            return ReadProgress::More;
+            return ReadProgress::Held;
         }
         // A damaged page or a missing column: the literal statements meet it and report it.
         runs_.reset();
@@ -368,7 +410,7 @@ void RunIndex::Report(const std::string& why) {
 // A store the index could not hold is read again once it is another file, or its schema changed.
 void RunIndex::RetryIfReplaced() {
     const std::optional<FileState> file = StateOfFile(store_.path);
-    StoreConnection store(OpenStoreForReading(store_));
+    StoreConnection store(OpenToRead());
     const long long version = store.Handle() != nullptr ? SchemaVersion(store.Handle()) : -1;
     const std::lock_guard<std::mutex> hold(mutex_);
     const std::optional<FileIdentity> identity =
@@ -380,14 +422,22 @@ void RunIndex::RetryIfReplaced() {
 }
 
 // The recorder's writes since the last read, as the recorder makes them: new rows beyond the
-// highest rowid read, and the runs read without an end read again. Anything else shows as a
-// change of the schema or of the file, or else is left to the page look.
-RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLimit,
-                                          Clock::time_point deadline) {
+// highest rowid read, and the runs read without an end read again, in the read transaction just
+// begun on connection. Anything else shows as a change of the schema or of the file (a store that
+// cannot be opened is read anew, which finds what took its place, if anything), or else is left
+// to the page look.
+RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, const ReadTransaction& transaction,
+                                          std::size_t rowLimit, Clock::time_point deadline) {
+    if (connection == nullptr) {
+        return CatchUpResult::Stale;
+    }
+    if (!transaction.Begun()) {
+        return CatchUpResult::Held;
+    }
     const std::optional<FileState> file = StateOfFile(store_.path);
     const long long version = SchemaVersion(connection);
     if (version < 0 && HeldByWriter(sqlite3_errcode(connection))) {
-        return CatchUpResult::Behind;
+        return CatchUpResult::Held;
     }
     if (version != schemaVersion_ || !file || file->identity != *identity_) {
         return CatchUpResult::Stale;
@@ -403,7 +453,7 @@ RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLi
         }
     }
     if (added.LastStepResult() != SQLITE_DONE) {
-        return CatchUpResult::Behind;
+        return Failed(added.LastStepResult());
     }
     const std::vector<std::int64_t> open = runs_->OpenRowIds();
     if (open.empty()) {
@@ -417,7 +467,7 @@ RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLi
         found.emplace(run.rowid, run);
     }
     if (again.LastStepResult() != SQLITE_DONE) {
-        return CatchUpResult::Behind;
+        return Failed(again.LastStepResult());
     }
     for (const std::int64_t rowid : open) {
         const auto run = found.find(rowid);
@@ -429,7 +479,12 @@ RunIndex::CatchUpResult RunIndex::CatchUp(sqlite3* connection, std::size_t rowLi
     return CatchUpResult::Done;
 }
 
-// Acts on what a catch-up found, the index's lock held; whether the index is current.
+RunIndex::CatchUpResult RunIndex::Failed(int result) {
+    return HeldByWriter(result) ? CatchUpResult::Held : CatchUpResult::Damaged;
+}
+
+// Acts on what a catch-up found, the index's lock held; whether the index is current. A store the
+// index cannot read whole is left to the literal statements, which meet the damage and report it.
 bool RunIndex::Caught(CatchUpResult result) {
     switch (result) {
         case CatchUpResult::Done:
@@ -437,33 +492,53 @@ bool RunIndex::Caught(CatchUpResult result) {
         case CatchUpResult::Behind:
             Wake();
             return false;
+        case CatchUpResult::Held:
+            return false;
         case CatchUpResult::Stale:
             ReadAnew();
             return false;
         case CatchUpResult::Overflow:
             Abandon(runs_->TooLarge());
             return false;
+        case CatchUpResult::Damaged:
+            Abandon(false);
+            return false;
     }
     return false;
 }
 
+// What a step comes to after a catch-up that left the index not current.
+RunIndex::Progress RunIndex::ProgressOf(CatchUpResult result) {
+    switch (result) {
+        case CatchUpResult::Behind:
+            return Progress::More;
+        case CatchUpResult::Held:
+            return Progress::Held;
+        default:
+            return Progress::Done;
+    }
+}
+
 // Looks only when vx.db or its log changed since the last catch-up: an idle store costs a look
 // at the files' sizes and times.
-void RunIndex::CatchUpIfChanged() {
+RunIndex::Progress RunIndex::CatchUpIfChanged() {
     const std::optional<FileState> store = StateOfFile(store_.path);
     const std::optional<FileState> log = LogState(store_);
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || (store == storeSeen_ && log == logSeen_)) {
-        return;
+        return Progress::Done;
     }
-    StoreConnection connection(OpenStoreForReading(store_));
+    StoreConnection connection(OpenToRead());
     const HoldTimer timer(longestHoldMs_, heldMs_);
     const ReadTransaction transaction(connection.Handle());
-    if (transaction.Begun() &&
-        Caught(CatchUp(connection.Handle(), SIZE_MAX, Clock::now() + StepLength))) {
-        storeSeen_ = store;
-        logSeen_ = log;
+    const CatchUpResult caught =
+        CatchUp(connection.Handle(), transaction, SIZE_MAX, Clock::now() + StepLength);
+    if (!Caught(caught)) {
+        return ProgressOf(caught);
     }
+    storeSeen_ = store;
+    logSeen_ = log;
+    return Progress::Done;
 }
 
 void RunIndex::LookAtPages() {
@@ -487,49 +562,70 @@ void RunIndex::LookAtPages() {
 
 // Checks the next few blocks that hold rows of the pending ranges, in the store or in the index,
 // in one read transaction: the rows the store holds there against the fingerprints held. Only
-// blocks that hold rows are looked at, however far apart the rowids lie. True when nothing is
-// left to check.
-bool RunIndex::CheckPending() {
+// blocks that hold rows are looked at, however far apart the rowids lie. Done when nothing is left
+// to check, or the index no longer holds the store.
+RunIndex::Progress RunIndex::CheckPending() {
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || pending_.empty()) {
-        return true;
+        return Progress::Done;
     }
-    StoreConnection store(OpenStoreForReading(store_));
+    StoreConnection store(OpenToRead());
     const HoldTimer timer(longestHoldMs_, heldMs_);
     const ReadTransaction transaction(store.Handle());
-    if (!transaction.Begun() ||
-        !Caught(CatchUp(store.Handle(), SIZE_MAX, Clock::now() + StepLength))) {
-        return state_ != State::Current;
+    const CatchUpResult caught =
+        CatchUp(store.Handle(), transaction, SIZE_MAX, Clock::now() + StepLength);
+    if (!Caught(caught)) {
+        return ProgressOf(caught);
     }
-    const ProcessLayout& layout = runs_->Layout();
     for (std::int64_t checked = 0; checked < BlocksPerCheck && !pending_.empty(); ++checked) {
-        RowIdRange& range = pending_.front();
-        std::optional<std::int64_t> block = FirstStoredBlock(store.Handle(), layout, range);
-        const std::optional<std::int64_t> held =
-            runs_->FirstBlockFrom(IndexedRuns::BlockOf(range.first));
-        if (held && *held <= IndexedRuns::BlockOf(range.last)) {
-            block = block ? std::min(*block, *held) : held;
-        }
-        if (!block) {
-            pending_.erase(pending_.begin());
-            continue;
-        }
-        const std::optional<std::uint64_t> print =
-            StoredFingerprint(store.Handle(), layout, *block);
-        if (!print) {
-            return false;
-        }
-        if (*print != runs_->FingerprintOf(*block) || ++blocksChecked_ > CheckedBlockLimit) {
-            ReadAnew();
-            return true;
-        }
-        if (IndexedRuns::LastRowIdOf(*block) >= range.last) {
-            pending_.erase(pending_.begin());
-        } else {
-            range.first = IndexedRuns::LastRowIdOf(*block) + 1;
+        const Progress progress = CheckFirstPending(store.Handle());
+        if (progress != Progress::More) {
+            return progress;
         }
     }
-    return pending_.empty();
+    return pending_.empty() ? Progress::Done : Progress::More;
+}
+
+// Checks the first block that holds rows of the first pending range and takes it off the range:
+// More when it holds what the index holds, or the range holds no row; Done when the index no
+// longer holds the store; Held when a writer kept the read from the store.
+RunIndex::Progress RunIndex::CheckFirstPending(sqlite3* connection) {
+    const ProcessLayout& layout = runs_->Layout();
+    RowIdRange& range = pending_.front();
+    const Found<std::optional<std::int64_t>> stored = FirstStoredBlock(connection, layout, range);
+    if (stored.Failed()) {
+        return FailedCheck(stored.result);
+    }
+    std::optional<std::int64_t> block = stored.value;
+    const std::optional<std::int64_t> held =
+        runs_->FirstBlockFrom(IndexedRuns::BlockOf(range.first));
+    if (held && *held <= IndexedRuns::BlockOf(range.last)) {
+        block = block ? std::min(*block, *held) : held;
+    }
+    if (!block) {
+        pending_.erase(pending_.begin());
+        return Progress::More;
+    }
+    const Found<std::uint64_t> print = StoredFingerprint(connection, layout, *block);
+    if (print.Failed()) {
+        return FailedCheck(print.result);
+    }
+    if (print.value != runs_->FingerprintOf(*block) || ++blocksChecked_ > CheckedBlockLimit) {
+        ReadAnew();
+        return Progress::Done;
+    }
+    if (IndexedRuns::LastRowIdOf(*block) >= range.last) {
+        pending_.erase(pending_.begin());
+    } else {
+        range.first = IndexedRuns::LastRowIdOf(*block) + 1;
+    }
+    return Progress::More;
+}
+
+RunIndex::Progress RunIndex::FailedCheck(int result) {
+    const CatchUpResult failed = Failed(result);
+    Caught(failed);
+    return ProgressOf(failed);
 }
 
 void RunIndex::Rebuild() {
@@ -543,7 +639,11 @@ void RunIndex::Rebuild() {
         runs_.reset();
     }
     const StoreWaitBudget budget(milliseconds(5000));
-    while (!ReadStep(Clock::duration::max())) {
+    for (Progress progress = Progress::More; progress != Progress::Done;) {
+        progress = ReadStep(Clock::duration::max());
+        if (progress == Progress::Held) {
+            std::this_thread::sleep_for(AnswerRetry);
+        }
     }
 }
 
@@ -557,28 +657,33 @@ void RunIndex::Disable() {
 
 void RunIndex::CheckStore() {
     LookAtPages();
-    for (int round = 0; round < 1000 && !CheckPending(); ++round) {
+    for (int round = 0; round < 1000 && CheckPending() != Progress::Done; ++round) {
     }
 }
 
 // Tries until wait has passed: while the upkeep holds the index for a step, reads the store or
 // has more to catch up with than an answer reads, the answer waits for it rather than give none.
+// A store that a writer holds past the answer's wait is tried again after a pause twice as long
+// as the one before.
 bool RunIndex::WithCurrent(std::chrono::milliseconds wait,
                            const std::function<bool(sqlite3*)>& answer) {
     Use();
     const Clock::time_point end = Clock::now() + wait;
+    Clock::duration heldPause = Clock::duration::zero();
     for (;;) {
         std::unique_lock<std::mutex> hold(mutex_, std::defer_lock);
         const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now());
+        CatchUpResult caught = CatchUpResult::Behind;
         if (TryLockFor(hold, std::max(left, milliseconds(1)))) {
             if (state_ == State::Unusable) {
                 return false;
             }
             if (state_ == State::Current) {
-                StoreConnection store(OpenStoreForReading(store_));
+                StoreConnection store(OpenToRead());
                 const ReadTransaction transaction(store.Handle());
-                if (transaction.Begun() &&
-                    Caught(CatchUp(store.Handle(), AnswerRowLimit, Clock::time_point::max()))) {
+                caught =
+                    CatchUp(store.Handle(), transaction, AnswerRowLimit, Clock::time_point::max());
+                if (Caught(caught)) {
                     return answer(store.Handle());
                 }
             }
@@ -589,7 +694,12 @@ bool RunIndex::WithCurrent(std::chrono::milliseconds wait,
         if (hold.owns_lock()) {
             hold.unlock();
         }
-        std::this_thread::sleep_for(AnswerRetry);
+        heldPause = caught == CatchUpResult::Held
+                        ? std::min<Clock::duration>(
+                              std::max<Clock::duration>(AnswerRetry, 2 * heldPause), pace_.pageLook)
+                        : Clock::duration::zero();
+        std::this_thread::sleep_for(std::min<Clock::duration>(
+            std::max<Clock::duration>(heldPause, AnswerRetry), end - Clock::now()));
     }
 }
 
@@ -686,5 +796,6 @@ RunIndex::Figures RunIndex::Measure() {
     }
     figures.longestHoldMs = longestHoldMs_;
     figures.heldMs = heldMs_;
+    figures.reads = reads_.load();
     return figures;
 }

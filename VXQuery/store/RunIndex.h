@@ -7,7 +7,10 @@
 // answer's own read transaction, so an answer is always the store as committed at that moment;
 // anything else (rows deleted, edited, the file replaced, the schema changed) is found by a look
 // at the file's pages that takes no lock (PageWatch) and the check of the rows on the pages that
-// changed, after which the index reads the store anew and, meanwhile, gives no answer.
+// changed, after which the index reads the store anew and, meanwhile, gives no answer. A read
+// that a writer keeps from the store is tried again less and less often; one that fails for any
+// other reason (a damaged page) ends the index's use of the store, which is left to the literal
+// statements until it is another file or its schema changed.
 #pragma once
 
 #include "IndexedRuns.h"
@@ -108,31 +111,45 @@ class RunIndex {
                         const std::function<bool(sqlite3*, std::int64_t, const std::string&)>& read,
                         std::chrono::milliseconds wait);
 
-    // What the benchmarks show: runs held, memory, and how long the upkeep held the store.
+    // What the benchmarks and tests show: runs held, memory, how long the upkeep held the store,
+    // and how many times the index opened it to read, for a step or an answer.
     struct Figures {
         bool current = false;
         std::size_t runs = 0;
         std::size_t memoryBytes = 0;
         double longestHoldMs = 0;
         double heldMs = 0;
+        std::size_t reads = 0;
     };
     Figures Measure();
 
   private:
     enum class State { Unused, Reading, Current, Unusable };
-    enum class CatchUpResult { Done, Behind, Stale, Overflow };
-    enum class ReadProgress { More, Done, Stopped };
+    // Held: a writer held the store past the wait. Damaged: a read failed for any other reason,
+    // and the store cannot be read whole.
+    enum class CatchUpResult { Done, Behind, Held, Stale, Overflow, Damaged };
+    enum class ReadProgress { More, Held, Done, Stopped };
+    // How a step that reads or checks the store ended: done (or the index no longer holds the
+    // store), with more to do, or kept from the store by a writer.
+    enum class Progress { Done, More, Held };
     using Clock = std::chrono::steady_clock;
 
+    sqlite3* OpenToRead();
     void KeepUp();
     Clock::duration Step(Clock::time_point& nextCatchUp, Clock::time_point& nextLook);
-    bool ReadStep(Clock::duration budget);
+    Clock::duration PauseAfter(Progress progress, Clock::duration held);
+    Progress ReadStep(Clock::duration budget);
     ReadProgress ReadRows(Clock::duration budget);
-    CatchUpResult CatchUp(sqlite3* connection, std::size_t rowLimit, Clock::time_point deadline);
+    CatchUpResult CatchUp(sqlite3* connection, const ReadTransaction& transaction,
+                          std::size_t rowLimit, Clock::time_point deadline);
+    static CatchUpResult Failed(int result);
     bool Caught(CatchUpResult result);
-    void CatchUpIfChanged();
+    static Progress ProgressOf(CatchUpResult result);
+    Progress CatchUpIfChanged();
     void LookAtPages();
-    bool CheckPending();
+    Progress CheckPending();
+    Progress CheckFirstPending(sqlite3* connection);
+    Progress FailedCheck(int result);
     void RetryIfReplaced();
     bool WithCurrent(std::chrono::milliseconds wait, const std::function<bool(sqlite3*)>& answer);
     bool IsCurrent() const;
@@ -161,11 +178,14 @@ class RunIndex {
     std::optional<FileState> logSeen_;
     double longestHoldMs_ = 0;
     double heldMs_ = 0;
+    // The upkeep's own: the pause after its last step, which doubles while its steps are held up.
+    Clock::duration backoff_ = Clock::duration::zero();
 
     // The page look runs apart from the answers' lock, since it takes no store lock at all.
     std::mutex watchMutex_;
     PageWatch watch_;
 
+    std::atomic<std::size_t> reads_{0};
     std::atomic<bool> used_{false};
     std::atomic<bool> upkeepRuns_{false};
     std::mutex threadMutex_;

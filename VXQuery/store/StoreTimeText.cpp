@@ -6,56 +6,86 @@
 
 namespace {
 
-// The engine's DATETIME text, 'd' standing for a digit.
-const char Layout[] = "dddd-dd-dd dd:dd:dd";
+// The value of a digit, or more than 9 for any other character.
+unsigned DigitAt(const char* text, int at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0';
+}
 
-// Checked in order, so a shorter text stops at its terminator and is never read past it.
+bool IsDigitAt(const char* text, int at) {
+    return DigitAt(text, at) <= 9;
+}
+
+// Whether the text has the engine's DATETIME form, "dddd-dd-dd dd:dd:dd" with d a digit. Checked
+// in order, so a shorter text stops at its terminator and is never read past it.
 bool MatchesLayout(const char* text) {
-    for (int i = 0; Layout[i] != '\0'; ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (Layout[i] == 'd' ? !digit : text[i] != Layout[i]) {
-            return false;
-        }
-    }
-    return text[sizeof(Layout) - 1] == '\0';
+    return IsDigitAt(text, 0) && IsDigitAt(text, 1) && IsDigitAt(text, 2) && IsDigitAt(text, 3) &&
+           text[4] == '-' && IsDigitAt(text, 5) && IsDigitAt(text, 6) && text[7] == '-' &&
+           IsDigitAt(text, 8) && IsDigitAt(text, 9) && text[10] == ' ' && IsDigitAt(text, 11) &&
+           IsDigitAt(text, 12) && text[13] == ':' && IsDigitAt(text, 14) && IsDigitAt(text, 15) &&
+           text[16] == ':' && IsDigitAt(text, 17) && IsDigitAt(text, 18) && text[19] == '\0';
 }
 
-unsigned short Number(const char* text, int at, int count) {
-    unsigned short value = 0;
-    for (int i = at; i < at + count; ++i) {
-        value = static_cast<unsigned short>(value * 10 + (text[i] - '0'));
-    }
-    return value;
+unsigned short TwoDigits(const char* text, int at) {
+    return static_cast<unsigned short>(DigitAt(text, at) * 10 + DigitAt(text, at + 1));
 }
 
-// Reads exactly the form DATETIME gives, inside the calendar range Boost accepts; false for
-// anything else, which is left to time_from_string.
-bool ReadCanonical(const char* text, Time& result) {
-    if (!MatchesLayout(text)) {
-        return false;
+// The fields of a text in exactly the form DATETIME gives, inside the calendar range Boost
+// accepts; nothing for anything else, which is left to time_from_string.
+struct CanonicalFields {
+    unsigned short year, month, day, hour, minute, second;
+};
+
+std::optional<CanonicalFields> ReadFields(const char* text) {
+    if (text == nullptr || !MatchesLayout(text)) {
+        return std::nullopt;
     }
-    const unsigned short year = Number(text, 0, 4);
-    const unsigned short month = Number(text, 5, 2);
-    const unsigned short day = Number(text, 8, 2);
-    const unsigned short hour = Number(text, 11, 2);
-    const unsigned short minute = Number(text, 14, 2);
-    const unsigned short second = Number(text, 17, 2);
-    if (year < 1400 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
-        second > 59 || day > boost::gregorian::gregorian_calendar::end_of_month_day(year, month)) {
-        return false;
+    const CanonicalFields fields{
+        static_cast<unsigned short>(TwoDigits(text, 0) * 100 + TwoDigits(text, 2)),
+        TwoDigits(text, 5),
+        TwoDigits(text, 8),
+        TwoDigits(text, 11),
+        TwoDigits(text, 14),
+        TwoDigits(text, 17)};
+    if (fields.year < 1400 || fields.month < 1 || fields.month > 12 || fields.day < 1 ||
+        fields.hour > 23 || fields.minute > 59 || fields.second > 59 ||
+        fields.day >
+            boost::gregorian::gregorian_calendar::end_of_month_day(fields.year, fields.month)) {
+        return std::nullopt;
     }
-    result = Time(boost::gregorian::date(year, month, day),
-                  boost::posix_time::time_duration(hour, minute, second));
-    return true;
+    return fields;
+}
+
+// Days from 1970-01-01 in the proleptic Gregorian calendar, for years from 1 on: the year is
+// counted from March, so that the leap day comes last.
+std::int64_t DaysFromEpoch(unsigned year, unsigned month, unsigned day) {
+    const unsigned fromMarch = month > 2 ? month - 3 : month + 9;
+    const unsigned y = month > 2 ? year : year - 1;
+    const unsigned era = y / 400;
+    const unsigned yearOfEra = y - era * 400;
+    const unsigned dayOfYear = (153 * fromMarch + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return std::int64_t{era} * 146097 + dayOfEra - 719468;
 }
 
 }  // namespace
 
 bool ReadStoreTime(const char* text, Time& result) {
-    if (text != nullptr && ReadCanonical(text, result)) {
-        return true;
+    const std::optional<CanonicalFields> fields = ReadFields(text);
+    if (!fields) {
+        return ParseTime(text, result);
     }
-    return ParseTime(text, result);
+    result = Time(boost::gregorian::date(fields->year, fields->month, fields->day),
+                  boost::posix_time::time_duration(fields->hour, fields->minute, fields->second));
+    return true;
+}
+
+std::optional<std::int64_t> CanonicalSecond(const char* text) {
+    const std::optional<CanonicalFields> fields = ReadFields(text);
+    if (!fields) {
+        return std::nullopt;
+    }
+    return DaysFromEpoch(fields->year, fields->month, fields->day) * 86400 + fields->hour * 3600 +
+           fields->minute * 60 + fields->second;
 }
 
 Duration DurationOfSeconds(std::int64_t seconds) {

@@ -3,9 +3,11 @@
 // times as text, pages damaged, a write-ahead log not yet copied back), and runs the whole portable
 // core on it: a window's load and lines, the layout and decorations, hit-testing, the details of
 // every bar, both paint plans, the duration summary, probes and the recorded-user look-up, and the
-// run index's read of the store and its look at the store's pages. Nothing may crash or trip a
-// sanitizer, the store's files must be as they were afterwards, and the run index must answer as
-// the literal statements do wherever the engine finds the store whole.
+// run index's read of the store and its look at the store's pages; then, as a writer may, runs
+// are deleted (with the engine's secure deletion on or off, the deletion left in the log or not),
+// and the index, once its look has been at the pages, is compared again. Nothing may crash or trip
+// a sanitizer, the viewer may not change the store's files, and the run index must answer as the
+// literal statements do wherever the engine finds the store whole.
 #include "VXQuery/app/DetailsPaintPlan.h"
 #include "VXQuery/app/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
@@ -223,8 +225,45 @@ bool BuildStore(FuzzedDataProvider& input, bool writeAheadLog) {
         FillTable(input, db, "VXLogUser", {"ID", "UserName"}, 4);
     }
     Execute(db, "COMMIT;");
+    if (input.ConsumeBool()) {
+        Execute(db,
+                "CREATE TABLE Filler(X); INSERT INTO Filler VALUES(randomblob(3000)), "
+                "(randomblob(3000)), (randomblob(3000)); DROP TABLE Filler;");
+    }
     sqlite3_close(db);
     return users;
+}
+
+// A writer deletes runs: all of them, those of a range of rowids, or one, with the engine's
+// secure deletion on or off; in write-ahead-log mode it leaves the deletion in the log, or copies
+// the log into the store file. False when it deletes nothing.
+bool DeleteRuns(FuzzedDataProvider& input) {
+    if (!input.ConsumeBool()) {
+        return false;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(StoreFile().c_str(), &db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    sqlite3_wal_autocheckpoint(db, 0);
+    Execute(db, "PRAGMA synchronous=OFF;");
+    Execute(db, std::string("PRAGMA secure_delete=") + (input.ConsumeBool() ? "1;" : "0;"));
+    const std::string first = std::to_string(input.ConsumeIntegralInRange(0, 48));
+    const std::string last = std::to_string(input.ConsumeIntegralInRange(0, 48));
+    const char* const deletions[] = {
+        "DELETE FROM Process;",
+        "DELETE FROM Process WHERE rowid IN (SELECT rowid FROM Process ORDER BY rowid LIMIT ",
+        "DELETE FROM Process WHERE rowid=(SELECT rowid FROM Process ORDER BY rowid LIMIT 1 "
+        "OFFSET ",
+    };
+    const std::size_t deletion = input.ConsumeIntegralInRange<std::size_t>(0, 2);
+    Execute(db, deletions[deletion] + (deletion == 0   ? std::string()
+                                       : deletion == 1 ? last + " OFFSET " + first + ");"
+                                                       : first + ");"));
+    if (input.ConsumeBool()) {
+        Execute(db, "PRAGMA wal_checkpoint(TRUNCATE);");
+    }
+    sqlite3_close(db);
+    return true;
 }
 
 // Flips bytes of the built file, as a failing disk does.
@@ -370,7 +409,20 @@ void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, Run
            DurationSummary(crc, index, RunIndex::WorkerWait) == summary);
 }
 
-void RunViewer(FuzzedDataProvider& input) {
+// The store's files as they are now.
+struct StoreFiles {
+    std::string store = FileBytes(StoreFile());
+    std::string log = FileBytes(StoreFile() + "-wal");
+
+    bool operator==(const StoreFiles& other) const {
+        return store == other.store && log == other.log;
+    }
+};
+
+// The viewer on the store, whose files are those of before; after a writer's deletion, before
+// holds the files it left. The look is taken twice, since it shows a frame of the log from the
+// look after the one that first saw it.
+void RunViewer(FuzzedDataProvider& input, StoreFiles& before) {
     RunIndex index{FuzzedStore()};
     index.Rebuild();
     FakeInspector inspector;
@@ -386,18 +438,17 @@ void RunViewer(FuzzedDataProvider& input) {
     }
     CompareFastPaths(input, window.filter, index);
     index.CheckStore();
+    if (!(StoreFiles() == before)) {
+        __builtin_trap();
+    }
+    if (DeleteRuns(input)) {
+        before = StoreFiles();
+        index.CheckStore();
+        index.CheckStore();
+        CompareFastPaths(input, window.filter, index);
+    }
     LookUpRecordedUser(FuzzedStore(), input.PickValueInArray(Texts));
 }
-
-// The store's files as they are now.
-struct StoreFiles {
-    std::string store = FileBytes(StoreFile());
-    std::string log = FileBytes(StoreFile() + "-wal");
-
-    bool operator==(const StoreFiles& other) const {
-        return store == other.store && log == other.log;
-    }
-};
 
 }  // namespace
 
@@ -416,7 +467,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!hasUserList) {
         before = StoreFiles();
     }
-    RunViewer(input);
+    RunViewer(input, before);
     if (!(StoreFiles() == before)) {
         __builtin_trap();
     }

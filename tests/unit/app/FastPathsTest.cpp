@@ -11,6 +11,7 @@
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/store/DurationSummary.h"
+#include "VXQuery/store/PageWatch.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/StoreSql.h"
@@ -23,6 +24,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -164,6 +167,26 @@ class RandomStore {
     std::mt19937 random_;
 };
 
+// The rowids of the middle one of the store file's pages of table rows that hold more than a
+// few rows (those of Process), as the engine laid them out.
+RowIdRange RowsOfMiddlePage(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t pageSize = (std::size_t{at[16]} << 8) | at[17];
+    std::vector<RowIdRange> pages;
+    for (std::size_t page = pageSize; page + pageSize <= bytes.size(); page += pageSize) {
+        const std::optional<RowIdRange> rows = RowIdsOfPage(at + page, pageSize, pageSize, false);
+        if (rows && rows->last - rows->first > 10) {
+            pages.push_back(*rows);
+        }
+    }
+    std::sort(pages.begin(), pages.end(),
+              [](const RowIdRange& a, const RowIdRange& b) { return a.first < b.first; });
+    return pages.at(pages.size() / 2);
+}
+
 std::string Describe(const ProcessSpan& span) {
     return std::to_string(span.id) + " " + SimpleText(span.creation) + " " +
            SimpleText(span.destruction);
@@ -215,8 +238,9 @@ class FastPathsTest : public CommandTest {
     // The drill-down of text through the index and through the probes alone: the same list and
     // the same records. The figures of the listed items, at once through the index or from a
     // worker (while it reads the store anew, and always without it), are the literal counts of
-    // their periods, with the literal statement's records.
-    void ExpectSameDrillDown(const std::string& text) {
+    // their periods, with the literal statement's records; unless figures is false, when only
+    // the list is compared.
+    void ExpectSameDrillDown(const std::string& text, bool figures = true) {
         RecordingFrame probed;
         probed.workerStart = frame.workerStart = WorkerStart::Deferred;
         const CommandContext probes{literal, probed, probed, inspector};
@@ -227,6 +251,12 @@ class FastPathsTest : public CommandTest {
         const Strings fastTrace = TracedBy([&] { RunQuery(context); });
         EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text;
         EXPECT_EQ(fastTrace, literalTrace) << text;
+        if (!figures) {
+            if (frame.WorkersStarted() > workersBefore) {
+                RunWorker(frame);
+            }
+            return;
+        }
         if (probed.dateBoxList.empty()) {
             EXPECT_EQ(frame.WorkersStarted() + probed.WorkersStarted(), workersBefore) << text;
             EXPECT_FALSE(frame.dateBoxFigures) << text;
@@ -689,6 +719,101 @@ TEST_F(FastPathsTest, EveryKindOfChangeIsAnsweredExactlyOrNoticed) {
             ExpectSameDrillDown("2013");
             ExpectSameTotals();
         }
+    }
+}
+
+// Deletions of every shape, with the engine's secure deletion off (its pages of rows are freed as
+// they are, left in the file) and on, in both journal modes, on a store that already has free
+// pages: the drill-down lists and loads are exact at once, since every row they name is read
+// from the store, and the look finds the deletion, after which every answer is exact again.
+TEST_F(FastPathsTest, EveryDeletionIsFoundByTheLook) {
+    const struct {
+        const char* shape;
+        std::function<std::string()> deletion;
+    } deletions[] = {
+        {"every run", [] { return "DELETE FROM Process;"; }},
+        {"every run but the first",
+         [] { return "DELETE FROM Process WHERE rowid>(SELECT MIN(rowid) FROM Process);"; }},
+        {"the rows of a page",
+         [] {
+             const RowIdRange rows = RowsOfMiddlePage(TestStorePath());
+             return "DELETE FROM Process WHERE rowid BETWEEN " + std::to_string(rows.first) +
+                    " AND " + std::to_string(rows.last) + ";";
+         }},
+        {"one run of April",
+         [] {
+             return "DELETE FROM Process WHERE rowid=(SELECT MIN(rowid) FROM Process WHERE "
+                    "Destruction NOTNULL AND CRC=7 AND CreationTime>JULIANDAY('2013-04-01'));";
+         }},
+    };
+    for (const bool log : {false, true}) {
+        for (const int secureDelete : {0, 1}) {
+            for (const auto& deletion : deletions) {
+                SCOPED_TRACE(std::string(log ? "log, " : "") + "secure_delete " +
+                             std::to_string(secureDelete) + ": " + deletion.shape);
+                StartAnew();
+                RandomStore random(11);
+                StoreBuilder store(TestStorePath());
+                random.Fill(store, 400);
+                store.Execute(
+                    "UPDATE Process SET rowid=rowid*4096; CREATE TABLE Filler(X); WITH RECURSIVE "
+                    "n(i) AS (SELECT 1 UNION ALL SELECT "
+                    "i + 1 FROM n WHERE i < 40) INSERT INTO Filler SELECT randomblob(1500) FROM "
+                    "n; DROP TABLE Filler;");
+                ASSERT_NE(store.QueryText("PRAGMA freelist_count;"), "0");
+                const std::string sql = deletion.deletion();
+                if (log) {
+                    store.UseWriteAheadLog();
+                }
+                state.runIndex.Rebuild();
+                indexAnswers = true;
+                store.Execute("PRAGMA secure_delete=" + std::to_string(secureDelete) + ";");
+                store.Execute(sql);
+                for (const char* text : {"2013", "2013-04", "2013-04-29"}) {
+                    ExpectSameDrillDown(text, false);
+                }
+                ExpectSameLoad(At("2013-04-29 12:00:00"), 1200);
+                state.runIndex.CheckStore();
+                state.runIndex.CheckStore();
+                indexAnswers = false;
+                ExpectSameEverywhere(random);
+                state.runIndex.Rebuild();
+                ExpectIndexAnswers();
+                ExpectSameDrillDown("2013-04");
+                ExpectSameTotals();
+            }
+        }
+    }
+}
+
+// A page damaged once the index has read the store, where only the look meets it, or where every
+// answer's own catch-up does (a run without an end on every page): from the first read that meets
+// the damage, the index gives up and every answer is the literal statements', with their records.
+TEST_F(FastPathsTest, AStoreDamagedOnceReadIsAnsweredByTheLiteralStatements) {
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "met by the answers" : "met by the look");
+        StartAnew();
+        RandomStore random(5);
+        StoreBuilder store(TestStorePath());
+        random.Fill(store, 400);
+        store.Execute(
+            open ? "UPDATE Process SET Destruction=NULL WHERE rowid%20=0;"
+                 : "UPDATE Process SET Destruction=CreationTime WHERE Destruction ISNULL;");
+        state.runIndex.Rebuild();
+        ExpectIndexAnswers();
+        DamageMiddleLeaf(TestStorePath(), "Process");
+        if (!open) {
+            state.runIndex.CheckStore();
+        }
+        indexAnswers = false;
+        for (const char* text : {"2013", "2013-04", "2013-04-29"}) {
+            ExpectSameDrillDown(text);
+        }
+        for (int round = 0; round < 5; ++round) {
+            ExpectSameLoad(random.Near(), 1200);
+        }
+        ExpectSameTotals();
+        EXPECT_FALSE(TraceMessages().empty());
     }
 }
 

@@ -1,6 +1,7 @@
 // The look at the store's pages: every row a write touched lies in a range it names, and little
-// else; the log's frames are named a look later; another file, or none, tells nothing; and the
-// rowids of a page are read only where its bytes hold together.
+// else, whatever the journal mode and the engine's secure deletion; the log's frames are named a
+// look later, and a checkpoint names nothing; another file, or none, tells nothing; and the rowids
+// of a page are read only where its bytes hold together.
 #include "support/StoreBuilder.h"
 #include "support/TestEnvironment.h"
 #include "VXQuery/store/PageWatch.h"
@@ -10,6 +11,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -88,6 +91,84 @@ TEST_F(PageWatchTest, TheLogsFramesAreNamedOneLookLater) {
     ASSERT_TRUE(second);
     EXPECT_FALSE(Names(*first, 2500));
     EXPECT_TRUE(Names(*second, 2500));
+}
+
+// The rowids of the page of table rows that holds rowid, read off the store file.
+RowIdRange PageHolding(const std::string& path, std::int64_t rowid) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t pageSize = (std::size_t{at[16]} << 8) | at[17];
+    for (std::size_t page = pageSize; page + pageSize <= bytes.size(); page += pageSize) {
+        const std::optional<RowIdRange> rows = RowIdsOfPage(at + page, pageSize, pageSize, false);
+        if (rows && rows->first <= rowid && rowid <= rows->last) {
+            return *rows;
+        }
+    }
+    throw std::runtime_error("no page holds rowid " + std::to_string(rowid));
+}
+
+// A row deleted is named however the engine deletes it: its page rewritten, or freed and left in
+// the file as it was (secure deletion off, a list of free pages already there), or replaced by a
+// frame of the log, which shows the page's rows before it as well as after. The log's frames are
+// named a look later, so two looks are taken together.
+TEST_F(PageWatchTest, EveryDeletedRowIsNamedWhateverTheJournalAndSecureDeletion) {
+    const struct {
+        const char* deletion;
+        std::int64_t rowid;  // 0: the last row of the page holding rowid 2500
+    } deletions[] = {
+        {"DELETE FROM Process;", 2500},
+        {"DELETE FROM Process WHERE rowid>1;", 4000},
+        {"DELETE FROM Process WHERE rowid BETWEEN 2000 AND 3000;", 2500},
+        {nullptr, 0},
+    };
+    for (const bool log : {false, true}) {
+        for (const int secureDelete : {0, 1}) {
+            for (const auto& deletion : deletions) {
+                std::filesystem::remove(TestStorePath());
+                std::filesystem::remove(TestStorePath() + "-wal");
+                StoreBuilder store(TestStorePath());
+                AddRuns(store, 5000);
+                store.Execute(
+                    "CREATE TABLE Filler(X); INSERT INTO Filler SELECT randomblob(1500) FROM "
+                    "Process LIMIT 40; DROP TABLE Filler;");
+                const std::int64_t rowid =
+                    deletion.rowid != 0 ? deletion.rowid : PageHolding(TestStorePath(), 2500).last;
+                const std::string sql =
+                    deletion.deletion != nullptr
+                        ? deletion.deletion
+                        : "DELETE FROM Process WHERE rowid=" + std::to_string(rowid) + ";";
+                SCOPED_TRACE(std::string(log ? "log, " : "") + "secure_delete " +
+                             std::to_string(secureDelete) + ": " + sql);
+                if (log) {
+                    store.UseWriteAheadLog();
+                }
+                store.Execute("PRAGMA secure_delete=" + std::to_string(secureDelete) + ";");
+                watch.Look(TestStorePath());
+                store.Execute(sql);
+                std::optional<Ranges> changed = watch.Look(TestStorePath());
+                const std::optional<Ranges> later = watch.Look(TestStorePath());
+                ASSERT_TRUE(changed && later);
+                changed->insert(changed->end(), later->begin(), later->end());
+                EXPECT_TRUE(Names(*changed, rowid));
+            }
+        }
+    }
+}
+
+// A checkpoint copies the log's frames into the store file, which changes nothing a reader sees:
+// the look names nothing.
+TEST_F(PageWatchTest, ACheckpointNamesNothing) {
+    StoreBuilder store(TestStorePath());
+    AddRuns(store, 5000);
+    store.UseWriteAheadLog();
+    store.Execute("UPDATE Process SET Destruction=Destruction+0.5 WHERE rowid%100=0;");
+    watch.Look(TestStorePath());
+    watch.Look(TestStorePath());
+    store.Execute("PRAGMA wal_checkpoint(TRUNCATE);");
+    EXPECT_EQ(watch.Look(TestStorePath()), Ranges{});
+    EXPECT_EQ(watch.Look(TestStorePath()), Ranges{});
 }
 
 TEST_F(PageWatchTest, AnotherFileOrNoneTellsNothing) {

@@ -1,9 +1,12 @@
 // The run index beside a recorder: a writer that waits a tenth of a second for a lock never fails
-// while the index reads and keeps up; an answer that throws leaves no transaction behind; the
-// upkeep notices an edit and a replaced store within its look; no file stays open between the
-// index's operations; and the index takes about twelve bytes a run.
+// while the index reads and keeps up; a writer holding the store is tried less and less often,
+// and a store damaged once read is given up at the first read that meets the damage (counted,
+// not timed); an answer that throws leaves no transaction behind; the upkeep notices an edit and
+// a replaced store within its look; no file stays open between the index's operations; and the
+// index takes about twelve bytes a run, whatever the store's CRCs.
 #include "StoreQueryTesting.h"
 #include "support/OpenFiles.h"
+#include "support/StoreDamage.h"
 #include "support/StoreBuilder.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
@@ -25,14 +28,16 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// count runs a second apart from 2013-04-29 00:00:00, each 30 s long, with CRC 7.
-void AddRuns(const std::string& path, int count) {
+// count runs a second apart from 2013-04-29 00:00:00, each 30 s long, with CRC 7, or the CRC
+// the expression crc makes of the run's number i.
+void AddRuns(const std::string& path, int count, const std::string& crc = "7") {
     StoreBuilder store(path);
     store.Execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
         std::to_string(count) +
         ") INSERT INTO Process(ID, CreationTime, Destruction, CRC, PathID, UserID) SELECT i, "
-        "2456411.5 + i / 86400.0, 2456411.5 + (i + 30) / 86400.0, 7, 1, 1 FROM n;");
+        "2456411.5 + i / 86400.0, 2456411.5 + (i + 30) / 86400.0, " +
+        crc + ", 1, 1 FROM n;");
 }
 
 // A recorder of its own: one connection kept open, autocommit writes, a busy timeout.
@@ -106,7 +111,9 @@ TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReads
 }
 
 // A writer that holds the store past the upkeep's short wait, at the first step or in the middle
-// of the reading, is waited out: no fault of the store, which the index goes on reading.
+// of the reading, is waited out: no fault of the store, which the index goes on reading. Each
+// step that fails for it waits twice as long as the one before, so the index tries a few times
+// while the writer holds the store, not at every step's pace.
 TEST_F(RunIndexTest, AWriterHoldingTheStoreIsWaitedOutNotTakenForDamage) {
     AddRuns(TestStorePath(), 100000);
     for (const milliseconds after : {milliseconds(0), milliseconds(30)}) {
@@ -115,10 +122,58 @@ TEST_F(RunIndexTest, AWriterHoldingTheStoreIsWaitedOutNotTakenForDamage) {
         index.Use();
         std::this_thread::sleep_for(after);
         writer.Execute("BEGIN EXCLUSIVE;");
-        std::this_thread::sleep_for(milliseconds(300));
+        const std::size_t before = index.Measure().reads;
+        std::this_thread::sleep_for(milliseconds(1500));
+        const std::size_t tries = index.Measure().reads - before;
         writer.Execute("COMMIT;");
+        EXPECT_LE(tries, 10u) << after.count();
         EXPECT_TRUE(index.WaitUntilReady(milliseconds(30000))) << after.count();
     }
+}
+
+// A page of the store damaged once the index has read it, where only the look finds it or where
+// every catch-up reads (a run without an end): the index gives up on the store at the first read
+// that meets the damage, and leaves it to the literal statements, instead of reading it again and
+// again for as long as the damage lasts.
+TEST_F(RunIndexTest, AStoreDamagedOnceReadIsGivenUpOnAtTheFirstReadThatMeetsIt) {
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "runs without an end on every page" : "ended runs");
+        RemoveStoreAndTrace();
+        AddRuns(TestStorePath(), 3000);
+        if (open) {
+            StoreBuilder(TestStorePath())
+                .Execute("UPDATE Process SET Destruction=NULL WHERE rowid%50=0;");
+        }
+        RunIndex index(TestStore(), RunIndex::Pace{milliseconds(20), milliseconds(100)});
+        index.Use();
+        ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
+        DamageMiddleLeaf(TestStorePath(), "Process");
+        const std::size_t before = index.Measure().reads;
+        for (const auto end = Clock::now() + milliseconds(5000);
+             index.IsUsable() && Clock::now() < end;) {
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        EXPECT_FALSE(index.IsUsable());
+        // A few more when a read met the file while it was rewritten and read it anew.
+        const std::size_t givenUp = index.Measure().reads;
+        EXPECT_LE(givenUp - before, 10u) << "reads before it gave up";
+        std::this_thread::sleep_for(milliseconds(500));
+        EXPECT_LE(index.Measure().reads - givenUp, 5u) << "reads after it gave up";
+    }
+}
+
+// An answer whose own catch-up meets the damage gives up at once, with one read, and gives no
+// answer: the literal statements answer in its place.
+TEST_F(RunIndexTest, AnAnswerThatMeetsDamageGivesUpAtOnce) {
+    AddRuns(TestStorePath(), 3000);
+    StoreBuilder(TestStorePath()).Execute("UPDATE Process SET Destruction=NULL WHERE rowid%50=0;");
+    RunIndex index{TestStore()};
+    index.Rebuild();
+    DamageMiddleLeaf(TestStorePath(), "Process");
+    const std::size_t before = index.Measure().reads;
+    EXPECT_FALSE(Holds(index, Hour("2013-04-29 00:00:00"), RunIndex::WorkerWait).has_value());
+    EXPECT_EQ(index.Measure().reads - before, 1u);
+    EXPECT_FALSE(index.IsUsable());
 }
 
 TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
@@ -208,13 +263,21 @@ TEST_F(RunIndexTest, RowsFarApartCostTheLookOnlyTheirOwnBlocks) {
     EXPECT_TRUE(*evening);
 }
 
+// Whatever the store's shape: a store of many runs of one executable, or of a CRC a run, whose
+// totals the index does not hold, so that the literal statement sums them.
 TEST_F(RunIndexTest, TheIndexTakesAboutTwelveBytesARun) {
-    AddRuns(TestStorePath(), 200000);
-    RunIndex index{TestStore()};
-    index.Rebuild();
-    const RunIndex::Figures figures = index.Measure();
-    ASSERT_EQ(figures.runs, 200000u);
-    EXPECT_LE(static_cast<double>(figures.memoryBytes) / static_cast<double>(figures.runs), 14.0);
+    for (const char* crc : {"7", "i"}) {
+        SCOPED_TRACE(std::string("CRC ") + crc);
+        RemoveStoreAndTrace();
+        AddRuns(TestStorePath(), 200000, crc);
+        RunIndex index{TestStore()};
+        index.Rebuild();
+        const RunIndex::Figures figures = index.Measure();
+        ASSERT_EQ(figures.runs, 200000u);
+        EXPECT_LE(static_cast<double>(figures.memoryBytes) / static_cast<double>(figures.runs),
+                  14.0);
+        EXPECT_EQ(DurationSummary(7, index, RunIndex::WorkerWait), DurationSummary(TestStore(), 7));
+    }
 }
 
 }  // namespace
