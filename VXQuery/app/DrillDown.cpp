@@ -133,7 +133,7 @@ void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, uns
         RunIndex& index = context.state.runIndex;
         const ListedPeriods holding =
             HoldingRuns(context.state.store, listed,
-                        index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
+                        PeriodsHoldingRuns(listed.periods, index, RunIndex::WorkerWait));
         ViewerState& state = context.state;
         ShellPort& shell = context.shell;
         const std::vector<std::string>& items = holding.items;
@@ -168,7 +168,7 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
     if (store && store->size <= SmallStoreBytes) {
         index.WaitUntilReady(SmallStoreWait);
     }
-    const KnownPeriods known = index.PeriodsHoldingRuns(listed.periods, RunIndex::InterfaceWait);
+    const KnownPeriods known = PeriodsHoldingRuns(listed.periods, index, RunIndex::InterfaceWait);
     if (known || !index.IsUsable()) {
         const ListedPeriods holding = HoldingRuns(state.store, listed, known);
         AddItems(context.frame, holding.items);
@@ -185,7 +185,7 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
         state.figuresOnWorker = 0;
         ShowStatus(context.shell, "");
         const ListedPeriods holding = HoldingRuns(
-            state.store, listed, index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
+            state.store, listed, PeriodsHoldingRuns(listed.periods, index, RunIndex::WorkerWait));
         AddItems(context.frame, holding.items);
         ShowFigures(context, holding.periods, list);
     }

@@ -2,6 +2,7 @@
 // carry its CRC.
 #include "DurationSummary.h"
 
+#include "IndexedAnswer.h"
 #include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
@@ -77,6 +78,24 @@ Duration SumOfRuns(StoreStatement& rows) {
     return times.Total();
 }
 
+// The seconds the index holds for crc, and the engine's sum over the rows it leaves to it, whose
+// reports are the literal sum's; nothing when the index does not hold the totals.
+std::optional<Duration> TotalThrough(const RunSnapshot& snapshot, std::uint32_t crc) {
+    const std::optional<IndexedRuns::CrcTotal> total = snapshot.runs.TotalOfCrc(crc);
+    if (!total) {
+        return std::nullopt;
+    }
+    if (total->engineRows.empty()) {
+        return DurationOfSeconds(total->seconds);
+    }
+    StoreStatement rows =
+        EndedRunsOfCrc(snapshot.connection, snapshot.runs.RowIdList(total->engineRows) + " AND ",
+                       crc, StoreStatement::Reporting::ColumnsOnly);
+    const std::optional<Duration> engine = ReadIndexedRows(rows, SumOfRuns);
+    return engine ? std::optional<Duration>(DurationOfSeconds(total->seconds) + *engine)
+                  : std::nullopt;
+}
+
 }  // namespace
 
 Duration TotalRunTime(const Store& store, std::uint32_t crc) {
@@ -86,31 +105,17 @@ Duration TotalRunTime(const Store& store, std::uint32_t crc) {
     return SumOfRuns(rows);
 }
 
+// The total the index holds, and the engine's sum over the rows it leaves to it.
 std::optional<Duration> IndexedTotalRunTime(std::uint32_t crc, RunIndex& index,
                                             std::chrono::milliseconds wait) {
-    std::optional<Duration> total;
-    const auto read = [&](sqlite3* connection, std::int64_t seconds, const std::string& rows) {
-        Duration sum = DurationOfSeconds(seconds);
-        if (!rows.empty()) {
-            StoreStatement engine = EndedRunsOfCrc(connection, rows + " AND ", crc,
-                                                   StoreStatement::Reporting::ColumnsOnly);
-            if (!engine.Prepared()) {
-                return false;
-            }
-            sum += SumOfRuns(engine);
-            if (engine.StepFailed()) {
-                engine.ReportStepFailure();
-            }
-        }
-        total = sum;
-        return true;
-    };
-    return index.ReadTotalOfCrc(crc, read, wait) ? total : std::nullopt;
+    return ThroughIndex(index, wait,
+                        [&](const RunSnapshot& snapshot) { return TotalThrough(snapshot, crc); });
 }
 
 Duration TotalRunTime(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
-    const std::optional<Duration> total = IndexedTotalRunTime(crc, index, wait);
-    return total ? *total : TotalRunTime(index.IndexedStore(), crc);
+    return ThroughIndexElse(
+        index, wait, [&](const RunSnapshot& snapshot) { return TotalThrough(snapshot, crc); },
+        [&](const Store& store) { return TotalRunTime(store, crc); });
 }
 
 std::string DurationSummaryText(Duration total) {

@@ -4,12 +4,16 @@
 // so the times are the engine's own either way.
 #include "PeriodCounts.h"
 
+#include "IndexedAnswer.h"
 #include "RunIndex.h"
 #include "StoreSql.h"
 #include "StoreTimeText.h"
 #include "WindowFilter.h"
 
 #include <sqlite3.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -59,6 +63,37 @@ std::optional<std::vector<PeriodCount>> Count(
     return counts;
 }
 
+// What the index counts of each period by itself, and the statement over the rows it leaves to the
+// engine, added to it; nothing when a period has too many of those, or the statement cannot be
+// prepared. The counting is done in memory, so the read transaction lasts no longer than for a
+// window load.
+std::optional<std::vector<PeriodCount>> CountThrough(const RunSnapshot& snapshot,
+                                                     const std::vector<Period>& periods) {
+    const std::vector<std::optional<PeriodBounds>> bounds =
+        ReadPeriodBounds(snapshot.connection, periods);
+    std::vector<IndexedRuns::PeriodTally> tallies(periods.size());
+    std::vector<std::string> rows(periods.size());
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (!bounds[i]) {
+            continue;
+        }
+        std::optional<IndexedRuns::PeriodTally> tally = snapshot.runs.TallyOfPeriod(
+            bounds[i]->start, bounds[i]->end, bounds[i]->from, bounds[i]->to);
+        if (!tally) {
+            return std::nullopt;
+        }
+        rows[i] = tally->engineRows.empty() ? "" : snapshot.runs.RowIdList(tally->engineRows);
+        tallies[i] = std::move(*tally);
+    }
+    std::optional<std::vector<PeriodCount>> counts =
+        Count(snapshot.connection, periods, bounds, &rows, StoreStatement::Reporting::ColumnsOnly);
+    for (std::size_t i = 0; counts && i < counts->size(); ++i) {
+        (*counts)[i].runs += tallies[i].runs;
+        (*counts)[i].inside += DurationOfSeconds(tallies[i].seconds);
+    }
+    return counts;
+}
+
 }  // namespace
 
 std::vector<PeriodCount> CountRunsOfPeriods(const Store& store,
@@ -69,33 +104,22 @@ std::vector<PeriodCount> CountRunsOfPeriods(const Store& store,
         .value_or(std::vector<PeriodCount>(periods.size()));
 }
 
+// The figures the index counts alone, and the statement over the rows it leaves to the engine.
 std::optional<std::vector<PeriodCount>> IndexedCountRunsOfPeriods(
     const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait) {
-    std::optional<std::vector<PeriodCount>> counts;
-    const auto read = [&](sqlite3* connection,
-                          const std::vector<std::optional<PeriodBounds>>& bounds,
-                          const std::vector<IndexedRuns::PeriodTally>& tallies,
-                          const std::vector<std::string>& rows) {
-        counts = Count(connection, periods, bounds, &rows, StoreStatement::Reporting::ColumnsOnly);
-        if (!counts) {
-            return false;
-        }
-        for (std::size_t i = 0; i < counts->size(); ++i) {
-            (*counts)[i].runs += tallies[i].runs;
-            (*counts)[i].inside += DurationOfSeconds(tallies[i].seconds);
-        }
-        return true;
-    };
-    return index.ReadPeriodTallies(periods, read, wait) ? counts : std::nullopt;
+    return ThroughIndex(
+        index, wait, [&](const RunSnapshot& snapshot) { return CountThrough(snapshot, periods); });
 }
 
 std::optional<std::vector<PeriodCount>> CountRunsOfPeriods(const std::vector<Period>& periods,
                                                            RunIndex& index,
                                                            std::chrono::milliseconds wait) {
-    std::optional<std::vector<PeriodCount>> counts =
-        IndexedCountRunsOfPeriods(periods, index, wait);
-    if (!counts && !index.IsUsable()) {
-        return CountRunsOfPeriods(index.IndexedStore(), periods);
-    }
-    return counts;
+    return ThroughIndexElse(
+        index, wait, [&](const RunSnapshot& snapshot) { return CountThrough(snapshot, periods); },
+        [&](const Store& store) -> std::optional<std::vector<PeriodCount>> {
+            if (index.IsUsable()) {
+                return std::nullopt;
+            }
+            return CountRunsOfPeriods(store, periods);
+        });
 }

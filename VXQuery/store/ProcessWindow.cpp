@@ -2,6 +2,7 @@
 // window shown as it was, so the caller can still fall back on it.
 #include "ProcessWindow.h"
 
+#include "IndexedAnswer.h"
 #include "PathCondition.h"
 #include "RunIndex.h"
 #include "StoreSql.h"
@@ -11,6 +12,8 @@
 #include "vxshared/StoreConnection.h"
 
 #include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 
@@ -96,28 +99,41 @@ std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window) {
     return KeepRunsOf(rows, window);
 }
 
-// The rows read before a failure are kept, as the literal read keeps them, and its failure is
-// the load's.
+std::optional<std::string> IndexedWindowRows(const RunSnapshot& snapshot, const JulianDays& days) {
+    StoreStatement values(snapshot.connection, "SELECT " + days.start + "," + days.end + ";");
+    if (!values.Step()) {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<std::int64_t>> candidates = snapshot.runs.WindowCandidates(
+        sqlite3_column_double(values.Handle(), 0), sqlite3_column_double(values.Handle(), 1));
+    if (!candidates) {
+        return std::nullopt;
+    }
+    return candidates->empty() ? "" : snapshot.runs.RowIdList(*candidates);
+}
+
+// The window statement on the rows the index names; the rows read before a failure are kept, as
+// the literal read keeps them, and its failure is the load's.
 std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
                             std::chrono::milliseconds wait) {
-    std::int32_t kept = 0;
-    const auto read = [&](sqlite3* connection, const std::string& candidates) {
-        if (candidates.empty()) {
-            return true;
+    if (!window.filter) {
+        return ReadWindowRuns(index.IndexedStore(), window);
+    }
+    const auto through = [&](const RunSnapshot& snapshot) -> std::optional<std::int32_t> {
+        const std::optional<std::string> candidates = IndexedWindowRows(snapshot, *window.filter);
+        if (!candidates) {
+            return std::nullopt;
         }
-        StoreStatement rows = WindowRows(
-            connection, candidates + " AND " + ConditionOf(WindowFilterOf(*window.filter)), window,
-            StoreStatement::Reporting::ColumnsOnly);
-        if (!rows.Prepared()) {
-            return false;
+        if (candidates->empty()) {
+            return 0;
         }
-        kept = KeepRunsOf(rows, window);
-        if (rows.StepFailed()) {
-            rows.ReportStepFailure();
-        }
-        return true;
+        StoreStatement rows =
+            WindowRows(snapshot.connection,
+                       *candidates + " AND " + ConditionOf(WindowFilterOf(*window.filter)), window,
+                       StoreStatement::Reporting::ColumnsOnly);
+        return ReadIndexedRows(rows,
+                               [&](StoreStatement& kept) { return KeepRunsOf(kept, window); });
     };
-    return window.filter && index.ReadWindowRows(*window.filter, read, wait)
-               ? kept
-               : ReadWindowRuns(index.IndexedStore(), window);
+    return ThroughIndexElse(index, wait, through,
+                            [&](const Store& store) { return ReadWindowRuns(store, window); });
 }

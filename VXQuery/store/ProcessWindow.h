@@ -36,6 +36,7 @@ struct ProcessWindow {
 
 class RunIndex;
 class StoreStatement;
+struct RunSnapshot;
 
 // Reads the ended runs of store that the filter selects into the run map and, in creation order,
 // the assignment list; the line map and the path-key map are emptied with the run map at the first
@@ -46,3 +47,8 @@ std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window);
 // The same on the index's store, reading only the rows the index names when it answers within
 // wait, else as above.
 std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index, std::chrono::milliseconds wait);
+
+// The condition restricting the window statement for bounds days to the rows the index names
+// that it may select ("" when it can select none); nothing when the index cannot tell (too many
+// rows, or bounds whose values the engine does not give). Reports nothing.
+std::optional<std::string> IndexedWindowRows(const RunSnapshot& snapshot, const JulianDays& days);

@@ -3,6 +3,8 @@
 // which give one row a run whatever the other tables hold.
 #include "SpanRuns.h"
 
+#include "IndexedAnswer.h"
+#include "ProcessWindow.h"
 #include "RecordedUsers.h"
 #include "RunIndex.h"
 #include "StoreSql.h"
@@ -21,6 +23,14 @@ const char Module[] = "VXQuery";
 StoreStatement SpanRunRows(sqlite3* connection, const std::string& condition,
                            StoreStatement::Reporting reporting) {
     return SpanRunStatement(connection, condition, StoreSql::SpanRunsEnd, reporting);
+}
+
+// The runs the window load's filter selects within bounds, by the literal statement.
+std::vector<SpanRun> SpanRunsOf(const Store& store, const JulianDays& bounds) {
+    StoreConnection connection(store);
+    StoreStatement rows = SpanRunRows(connection.Handle(), ConditionOf(WindowFilterOf(bounds)),
+                                      StoreStatement::Reporting::Everything);
+    return ReadSpanRuns(rows);
 }
 
 }  // namespace
@@ -64,46 +74,32 @@ std::vector<SpanRun> ReadSpanRuns(StoreStatement& rows) {
 
 std::vector<SpanRun> RunsOfSpan(const Store& store, const Time& start, const Time& end) {
     const WindowBounds bounds = BoundsOfSpan(store, start, end);
-    if (!bounds) {
-        return {};
-    }
-    StoreConnection connection(store);
-    StoreStatement rows = SpanRunRows(connection.Handle(), ConditionOf(WindowFilterOf(*bounds)),
-                                      StoreStatement::Reporting::Everything);
-    return ReadSpanRuns(rows);
+    return bounds ? SpanRunsOf(store, *bounds) : std::vector<SpanRun>();
 }
 
-// The rows read before a failure are kept, as the literal read keeps them.
+// The span's statement on the rows the index names; the rows read before a failure are kept, as
+// the literal read keeps them.
 std::vector<SpanRun> RunsOfSpan(const Time& start, const Time& end, RunIndex& index,
                                 std::chrono::milliseconds wait) {
     const WindowBounds bounds = BoundsOfSpan(index.IndexedStore(), start, end);
     if (!bounds) {
         return {};
     }
-    std::vector<SpanRun> runs;
-    const auto read = [&](sqlite3* connection, const std::string& candidates) {
-        if (candidates.empty()) {
-            return true;
+    const auto through = [&](const RunSnapshot& snapshot) -> std::optional<std::vector<SpanRun>> {
+        const std::optional<std::string> candidates = IndexedWindowRows(snapshot, *bounds);
+        if (!candidates) {
+            return std::nullopt;
         }
-        StoreStatement rows =
-            SpanRunRows(connection, candidates + " AND " + ConditionOf(WindowFilterOf(*bounds)),
-                        StoreStatement::Reporting::ColumnsOnly);
-        if (!rows.Prepared()) {
-            return false;
+        if (candidates->empty()) {
+            return std::vector<SpanRun>();
         }
-        runs = ReadSpanRuns(rows);
-        if (rows.StepFailed()) {
-            rows.ReportStepFailure();
-        }
-        return true;
+        StoreStatement rows = SpanRunRows(
+            snapshot.connection, *candidates + " AND " + ConditionOf(WindowFilterOf(*bounds)),
+            StoreStatement::Reporting::ColumnsOnly);
+        return ReadIndexedRows(rows, ReadSpanRuns);
     };
-    if (index.ReadWindowRows(*bounds, read, wait)) {
-        return runs;
-    }
-    StoreConnection connection(index.IndexedStore());
-    StoreStatement rows = SpanRunRows(connection.Handle(), ConditionOf(WindowFilterOf(*bounds)),
-                                      StoreStatement::Reporting::Everything);
-    return ReadSpanRuns(rows);
+    return ThroughIndexElse(index, wait, through,
+                            [&](const Store& store) { return SpanRunsOf(store, *bounds); });
 }
 
 std::vector<PathTotal> TotalsByPath(const std::vector<SpanRun>& runs, const Time& start,

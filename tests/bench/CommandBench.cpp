@@ -12,6 +12,7 @@
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/app/Workers.h"
 #include "VXQuery/store/DurationSummary.h"
+#include "VXQuery/store/RunIndexTesting.h"
 #include "VXQuery/store/WindowFilter.h"
 
 #include <benchmark/benchmark.h>
@@ -140,9 +141,9 @@ void DrillDown(benchmark::State& state, const std::string& storePath, const std:
                bool indexed) {
     ViewerState viewer{Store{storePath}};
     if (indexed) {
-        viewer.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(viewer.runIndex);
     } else {
-        viewer.runIndex.Disable();
+        RunIndexTesting::Disable(viewer.runIndex);
     }
     Recorder recorder(storePath);
     BenchFrame frame;
@@ -171,9 +172,9 @@ void WholeLoad(benchmark::State& state, const std::string& storePath, const Time
     ViewerState viewer{Store{storePath}};
     viewer.layout.window.secondsPerPixel = secondsPerPixel;
     if (indexed) {
-        viewer.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(viewer.runIndex);
     } else {
-        viewer.runIndex.Disable();
+        RunIndexTesting::Disable(viewer.runIndex);
     }
     Recorder recorder(storePath);
     BenchFrame frame;
@@ -199,9 +200,9 @@ void TotalRunTimeAfterWrite(benchmark::State& state, const std::string& storePat
                             std::uint32_t crc, bool indexed) {
     RunIndex index{Store{storePath}};
     if (indexed) {
-        index.Rebuild();
+        RunIndexTesting::Rebuild(index);
     } else {
-        index.Disable();
+        RunIndexTesting::Disable(index);
     }
     Recorder recorder(storePath);
     std::vector<double> blocks;
@@ -319,7 +320,7 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
     rounds(benchmark::RegisterBenchmark("UpkeepBesideARecorder", IdleUpkeep, storePath), 1);
     benchmark::RegisterBenchmark("WholeLoadOfWindow/beside_sqlite3", [=](benchmark::State& state) {
         ViewerState viewer{Store{storePath}};
-        viewer.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(viewer.runIndex);
         BenchFrame frame;
         frame.frameWidth = frameWidth;
         const CommandContext context{viewer, frame, frame, PlatformInspector()};

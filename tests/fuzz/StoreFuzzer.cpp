@@ -15,6 +15,7 @@
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RecordedUsers.h"
 #include "VXQuery/store/RunIndex.h"
+#include "VXQuery/store/RunIndexTesting.h"
 #include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
@@ -381,7 +382,7 @@ void CompareFastPaths(FuzzedDataProvider& input, const WindowBounds& filter, Run
         const Time start = periods.empty() ? from : periods.back().to;
         periods.push_back({start, start + boost::posix_time::hours(hours)});
     }
-    const auto remembered = index.PeriodsHoldingRuns(periods, RunIndex::WorkerWait);
+    const auto remembered = PeriodsHoldingRuns(periods, index, RunIndex::WorkerWait);
     for (std::size_t i = 0; remembered && i < periods.size(); ++i) {
         const bool probed = PeriodHoldsRun(FuzzedStore(), periods[i].from, periods[i].to);
         expect(!(*remembered)[i] || *(*remembered)[i] == probed);
@@ -424,7 +425,7 @@ struct StoreFiles {
 // look after the one that first saw it.
 void RunViewer(FuzzedDataProvider& input, StoreFiles& before) {
     RunIndex index{FuzzedStore()};
-    index.Rebuild();
+    RunIndexTesting::Rebuild(index);
     FakeInspector inspector;
     SilentStatus status;
     TimelineLayout layout;
@@ -437,14 +438,14 @@ void RunViewer(FuzzedDataProvider& input, StoreFiles& before) {
         DescribeEveryBar(layout, window, inspector, index);
     }
     CompareFastPaths(input, window.filter, index);
-    index.CheckStore();
+    RunIndexTesting::CheckStore(index);
     if (!(StoreFiles() == before)) {
         __builtin_trap();
     }
     if (DeleteRuns(input)) {
         before = StoreFiles();
-        index.CheckStore();
-        index.CheckStore();
+        RunIndexTesting::CheckStore(index);
+        RunIndexTesting::CheckStore(index);
         CompareFastPaths(input, window.filter, index);
     }
     LookUpRecordedUser(FuzzedStore(), input.PickValueInArray(Texts));

@@ -2,6 +2,7 @@
 #include "unit/store/StoreQueryTesting.h"
 #include "unit/timeline/TimelineTesting.h"
 #include "VXQuery/app/DetailsPanel.h"
+#include "VXQuery/store/RunIndexTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class DetailsPanelTest : public StoreTest {
     // The index has read the store, so that it gives the total run time at once: one still reading
     // it leaves the total to a worker (ContextMenuTest), however briefly.
     std::string Build(std::int32_t id) {
-        index.Rebuild();
+        RunIndexTesting::Rebuild(index);
         panel.processId = id;
         const Paint::ScrollSize size = BuildDetails(panel, layout, window, inspector, index);
         EXPECT_EQ(size.cx, 0);

@@ -1,6 +1,7 @@
 #include "CommandTesting.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/store/PeriodCounts.h"
+#include "VXQuery/store/RunIndexTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST_F(DrillDownTest, FiguresFromAWorkerReachOnlyTheirOwnList) {
     store.AddRun({1, "2013-04-29 13:10:00", "2013-04-29 13:20:00"});
     store.AddRun({2, "2013-04-29 13:30:00", "2013-04-29 14:30:00"});
     store.AddRun({3, "2013-05-02 08:00:00", "2013-05-02 08:00:07"});
-    state.runIndex.Disable();
+    RunIndexTesting::Disable(state.runIndex);
     const std::vector<Period> months = {{At("2013-04-01 00:00:00"), At("2013-05-01 00:00:00")},
                                         {At("2013-05-01 00:00:00"), At("2013-06-01 00:00:00")}};
     const std::vector<Period> hours = {{At("2013-04-29 13:00:00"), At("2013-04-29 14:00:00")},

@@ -13,6 +13,9 @@
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PageWatch.h"
 #include "VXQuery/store/PeriodCounts.h"
+#include "VXQuery/store/PeriodProbe.h"
+#include "VXQuery/store/RunIndexTesting.h"
+#include "VXQuery/store/RunSnapshot.h"
 #include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/StoreSql.h"
 #include "VXQuery/store/WindowFilter.h"
@@ -232,7 +235,7 @@ class FastPathsTest : public CommandTest {
   protected:
     void SetUp() override {
         CommandTest::SetUp();
-        literal.runIndex.Disable();
+        RunIndexTesting::Disable(literal.runIndex);
     }
 
     // The drill-down of text through the index and through the probes alone: the same list and
@@ -398,9 +401,10 @@ class FastPathsTest : public CommandTest {
 
     // Whether the index answers for a window filter at all.
     bool Answers(const WindowBounds& filter) {
-        return filter && state.runIndex.ReadWindowRows(
-                             *filter, [](sqlite3*, const std::string&) { return true; },
-                             RunIndex::WorkerWait);
+        return filter &&
+               state.runIndex.WithSnapshot(RunIndex::WorkerWait, [&](const RunSnapshot& snapshot) {
+                   return IndexedWindowRows(snapshot, *filter).has_value();
+               });
     }
 
     // Each bar's path as the first row of its own statement gives it.
@@ -521,7 +525,7 @@ class FastPathsTest : public CommandTest {
             const boost::gregorian::date first(2013, month, 1);
             months.push_back({Time(first), Time(first.end_of_month()) + hours(24)});
         }
-        const auto known = state.runIndex.PeriodsHoldingRuns(months, RunIndex::WorkerWait);
+        const auto known = PeriodsHoldingRuns(months, state.runIndex, RunIndex::WorkerWait);
         ASSERT_TRUE(known);
         for (const std::optional<bool>& month : *known) {
             EXPECT_TRUE(month.has_value());
@@ -549,7 +553,7 @@ TEST_F(FastPathsTest, RandomStoresGiveTheLiteralAnswers) {
         StoreBuilder store(TestStorePath());
         random.Fill(store, 40 + static_cast<int>(random.Pick(300)));
         inspector.files["C:\\Tools\\edit.exe"] = FakeExecutable{FakeIcon(1), "Editor", "", ""};
-        state.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(state.runIndex);
         ExpectIndexAnswers();
         indexAnswers = seed % 2 == 0;
         if (!indexAnswers) {
@@ -577,7 +581,7 @@ TEST_F(FastPathsTest, RunsAtThePeriodsBoundsAreAnsweredAsTheProbesAnswer) {
         StartAnew();
         StoreBuilder store(TestStorePath());
         store.AddRun({1, run.creation, run.end});
-        state.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(state.runIndex);
         ExpectIndexAnswers();
         for (const char* text : {"2013", "2013-04", "2013-04-29", "2013-12"}) {
             ExpectSameDrillDown(text);
@@ -604,7 +608,7 @@ TEST_F(FastPathsTest, RunsAtTheFirstAndLastRowidsAreAnswered) {
         if (!afterwards) {
             write(store);
         }
-        state.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(state.runIndex);
         if (afterwards) {
             write(store);
         }
@@ -634,7 +638,7 @@ TEST_F(FastPathsTest, StoresTheStatementsFailOnGiveTheProbesRecords) {
             store.Execute("COMMIT;");
             spoil(store);
         }
-        state.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(state.runIndex);
         for (const char* text : {"2013", "2013-04", "2013-04-29"}) {
             ExpectSameDrillDown(text);
             EXPECT_FALSE(TraceMessages().empty()) << text;
@@ -699,7 +703,7 @@ TEST_F(FastPathsTest, EveryKindOfChangeIsAnsweredExactlyOrNoticed) {
             if (log) {
                 store.UseWriteAheadLog();
             }
-            state.runIndex.Rebuild();
+            RunIndexTesting::Rebuild(state.runIndex);
             indexAnswers = true;
             store.Execute(change.change);
             if (change.noticed == Noticed::TotalsAtTheLook) {
@@ -709,12 +713,12 @@ TEST_F(FastPathsTest, EveryKindOfChangeIsAnsweredExactlyOrNoticed) {
             if (change.noticed == Noticed::AtTheLook ||
                 change.noticed == Noticed::TotalsAtTheLook) {
                 // The log shows a frame to the look after the one that first saw it.
-                state.runIndex.CheckStore();
-                state.runIndex.CheckStore();
+                RunIndexTesting::CheckStore(state.runIndex);
+                RunIndexTesting::CheckStore(state.runIndex);
             }
             indexAnswers = change.noticed == Noticed::NeedNot;
             ExpectSameEverywhere(random);
-            state.runIndex.Rebuild();
+            RunIndexTesting::Rebuild(state.runIndex);
             ExpectIndexAnswers();
             ExpectSameDrillDown("2013");
             ExpectSameTotals();
@@ -765,7 +769,7 @@ TEST_F(FastPathsTest, EveryDeletionIsFoundByTheLook) {
                 if (log) {
                     store.UseWriteAheadLog();
                 }
-                state.runIndex.Rebuild();
+                RunIndexTesting::Rebuild(state.runIndex);
                 indexAnswers = true;
                 store.Execute("PRAGMA secure_delete=" + std::to_string(secureDelete) + ";");
                 store.Execute(sql);
@@ -773,11 +777,11 @@ TEST_F(FastPathsTest, EveryDeletionIsFoundByTheLook) {
                     ExpectSameDrillDown(text, false);
                 }
                 ExpectSameLoad(At("2013-04-29 12:00:00"), 1200);
-                state.runIndex.CheckStore();
-                state.runIndex.CheckStore();
+                RunIndexTesting::CheckStore(state.runIndex);
+                RunIndexTesting::CheckStore(state.runIndex);
                 indexAnswers = false;
                 ExpectSameEverywhere(random);
-                state.runIndex.Rebuild();
+                RunIndexTesting::Rebuild(state.runIndex);
                 ExpectIndexAnswers();
                 ExpectSameDrillDown("2013-04");
                 ExpectSameTotals();
@@ -799,11 +803,11 @@ TEST_F(FastPathsTest, AStoreDamagedOnceReadIsAnsweredByTheLiteralStatements) {
         store.Execute(
             open ? "UPDATE Process SET Destruction=NULL WHERE rowid%20=0;"
                  : "UPDATE Process SET Destruction=CreationTime WHERE Destruction ISNULL;");
-        state.runIndex.Rebuild();
+        RunIndexTesting::Rebuild(state.runIndex);
         ExpectIndexAnswers();
         DamageMiddleLeaf(TestStorePath(), "Process");
         if (!open) {
-            state.runIndex.CheckStore();
+            RunIndexTesting::CheckStore(state.runIndex);
         }
         indexAnswers = false;
         for (const char* text : {"2013", "2013-04", "2013-04-29"}) {
@@ -825,7 +829,7 @@ TEST_F(FastPathsTest, AStoreReplacedIsReadAnew) {
         StoreBuilder store(TestStorePath());
         random.Fill(store, 100);
     }
-    state.runIndex.Rebuild();
+    RunIndexTesting::Rebuild(state.runIndex);
     const std::string other = TestStorePath() + ".new";
     {
         StoreBuilder store(other);
@@ -834,7 +838,7 @@ TEST_F(FastPathsTest, AStoreReplacedIsReadAnew) {
     std::filesystem::rename(other, TestStorePath());
     indexAnswers = false;
     ExpectSameEverywhere(random);
-    state.runIndex.Rebuild();
+    RunIndexTesting::Rebuild(state.runIndex);
     indexAnswers = true;
     ExpectSameEverywhere(random);
 }

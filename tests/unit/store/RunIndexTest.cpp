@@ -10,7 +10,9 @@
 #include "support/StoreBuilder.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodProbe.h"
+#include "VXQuery/store/ProcessWindow.h"
 #include "VXQuery/store/RunIndex.h"
+#include "VXQuery/store/RunIndexTesting.h"
 #include "VXQuery/store/WindowFilter.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +78,7 @@ Period Hour(const char* from) {
 
 // The index's answer for one period, nothing when it gives none.
 std::optional<bool> Holds(RunIndex& index, const Period& period, milliseconds wait) {
-    const auto known = index.PeriodsHoldingRuns({period}, wait);
+    const auto known = PeriodsHoldingRuns({period}, index, wait);
     return known ? known->front() : std::nullopt;
 }
 
@@ -84,7 +86,7 @@ class RunIndexTest : public StoreTest {};
 
 TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReadsAndKeepsUp) {
     AddRuns(TestStorePath(), 300000);
-    RunIndex index(TestStore(), RunIndex::Pace{milliseconds(20), milliseconds(100)});
+    RunIndex index = RunIndexTesting::Paced(TestStore(), {milliseconds(20), milliseconds(100)});
     std::atomic<bool> writing{true};
     int writes = 0;
     int failed = 0;
@@ -100,7 +102,7 @@ TEST_F(RunIndexTest, ARecorderWaitingATenthOfASecondNeverFailsWhileTheIndexReads
     EXPECT_TRUE(index.WaitUntilReady(milliseconds(60000)));
     const auto end = Clock::now() + milliseconds(1500);
     while (Clock::now() < end) {
-        index.PeriodsHoldingRuns({Hour("2013-04-29 10:00:00")}, RunIndex::WorkerWait);
+        PeriodsHoldingRuns({Hour("2013-04-29 10:00:00")}, index, RunIndex::WorkerWait);
         std::this_thread::sleep_for(milliseconds(50));
     }
     writing = false;
@@ -144,7 +146,7 @@ TEST_F(RunIndexTest, AStoreDamagedOnceReadIsGivenUpOnAtTheFirstReadThatMeetsIt) 
             StoreBuilder(TestStorePath())
                 .Execute("UPDATE Process SET Destruction=NULL WHERE rowid%50=0;");
         }
-        RunIndex index(TestStore(), RunIndex::Pace{milliseconds(20), milliseconds(100)});
+        RunIndex index = RunIndexTesting::Paced(TestStore(), {milliseconds(20), milliseconds(100)});
         index.Use();
         ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
         DamageMiddleLeaf(TestStorePath(), "Process");
@@ -168,7 +170,7 @@ TEST_F(RunIndexTest, AnAnswerThatMeetsDamageGivesUpAtOnce) {
     AddRuns(TestStorePath(), 3000);
     StoreBuilder(TestStorePath()).Execute("UPDATE Process SET Destruction=NULL WHERE rowid%50=0;");
     RunIndex index{TestStore()};
-    index.Rebuild();
+    RunIndexTesting::Rebuild(index);
     DamageMiddleLeaf(TestStorePath(), "Process");
     const std::size_t before = index.Measure().reads;
     EXPECT_FALSE(Holds(index, Hour("2013-04-29 00:00:00"), RunIndex::WorkerWait).has_value());
@@ -179,22 +181,24 @@ TEST_F(RunIndexTest, AnAnswerThatMeetsDamageGivesUpAtOnce) {
 TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
     AddRuns(TestStorePath(), 1000);
     RunIndex index{TestStore()};
-    index.Rebuild();
+    RunIndexTesting::Rebuild(index);
     TimeWindow window;
     const WindowBounds filter =
         BuildWindowFilter(TestStore(), window, At("2013-04-29 00:05:00"), 1200);
     ASSERT_TRUE(filter);
     EXPECT_THROW(
-        index.ReadWindowRows(
-            *filter, [](sqlite3*, const std::string&) -> bool { throw std::runtime_error("x"); },
-            RunIndex::WorkerWait),
+        index.WithSnapshot(RunIndex::WorkerWait,
+                           [](const RunSnapshot&) -> bool { throw std::runtime_error("x"); }),
         std::runtime_error);
-    EXPECT_THROW(index.ReadTotalOfCrc(
-                     7,
-                     [](sqlite3*, std::int64_t, const std::string&) -> bool {
-                         throw std::runtime_error("x");
-                     },
-                     RunIndex::WorkerWait),
+    EXPECT_THROW(index.WithSnapshot(RunIndex::WorkerWait,
+                                    [&](const RunSnapshot& snapshot) -> bool {
+                                        StoreStatement rows(
+                                            snapshot.connection,
+                                            "SELECT ID FROM Process WHERE " +
+                                                IndexedWindowRows(snapshot, *filter).value() + ";");
+                                        rows.Step();
+                                        throw std::runtime_error("x");
+                                    }),
                  std::runtime_error);
     Recorder recorder(0);
     EXPECT_TRUE(recorder.Write());
@@ -205,7 +209,7 @@ TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
 // answers for the store as it is.
 TEST_F(RunIndexTest, TheUpkeepNoticesAnEditAndAReplacedStoreWithinItsLook) {
     AddRuns(TestStorePath(), 3000);
-    RunIndex index(TestStore(), RunIndex::Pace{milliseconds(50), milliseconds(200)});
+    RunIndex index = RunIndexTesting::Paced(TestStore(), {milliseconds(50), milliseconds(200)});
     index.Use();
     ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
     const Period evening = Hour("2013-04-29 20:00:00");
@@ -236,7 +240,8 @@ TEST_F(RunIndexTest, TheUpkeepNoticesAnEditAndAReplacedStoreWithinItsLook) {
 
 TEST_F(RunIndexTest, NoStoreFileStaysOpenBetweenOperations) {
     AddRuns(TestStorePath(), 3000);
-    RunIndex index(TestStore(), RunIndex::Pace{milliseconds(60000), milliseconds(60000)});
+    RunIndex index =
+        RunIndexTesting::Paced(TestStore(), {milliseconds(60000), milliseconds(60000)});
     index.Use();
     ASSERT_TRUE(index.WaitUntilReady(milliseconds(10000)));
     EXPECT_TRUE(Holds(index, Hour("2013-04-29 00:00:00"), RunIndex::WorkerWait).value_or(false));
@@ -251,12 +256,12 @@ TEST_F(RunIndexTest, NoStoreFileStaysOpenBetweenOperations) {
 TEST_F(RunIndexTest, RowsFarApartCostTheLookOnlyTheirOwnBlocks) {
     AddRuns(TestStorePath(), 3000);
     RunIndex index{TestStore()};
-    index.Rebuild();
+    RunIndexTesting::Rebuild(index);
     StoreBuilder(TestStorePath())
         .Execute(
             "INSERT INTO Process(rowid, ID, CreationTime, Destruction, CRC) VALUES(900000001, 1, "
             "JULIANDAY('2013-04-29 20:10:00'), JULIANDAY('2013-04-29 20:20:00'), 7);");
-    index.CheckStore();
+    RunIndexTesting::CheckStore(index);
     const std::optional<bool> evening =
         Holds(index, Hour("2013-04-29 20:00:00"), RunIndex::WorkerWait);
     ASSERT_TRUE(evening.has_value()) << "the index read the store anew";
@@ -271,7 +276,7 @@ TEST_F(RunIndexTest, TheIndexTakesAboutTwelveBytesARun) {
         RemoveStoreAndTrace();
         AddRuns(TestStorePath(), 200000, crc);
         RunIndex index{TestStore()};
-        index.Rebuild();
+        RunIndexTesting::Rebuild(index);
         const RunIndex::Figures figures = index.Measure();
         ASSERT_EQ(figures.runs, 200000u);
         EXPECT_LE(static_cast<double>(figures.memoryBytes) / static_cast<double>(figures.runs),
