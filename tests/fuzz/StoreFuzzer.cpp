@@ -6,8 +6,8 @@
 // run index's read of the store and its look at the store's pages. Nothing may crash or trip a
 // sanitizer, the store's files must be as they were afterwards, and the run index must answer as
 // the literal statements do wherever the engine finds the store whole.
-#include "VXQuery/app/DetailsPaintPlan.h"
-#include "VXQuery/app/DetailsPanel.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"
