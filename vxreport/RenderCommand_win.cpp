@@ -3,6 +3,7 @@
 // window, the whole of it, every line and every minute.
 #include "RenderCommand.h"
 
+#include "StoreFailure.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/TerminalText.h"
@@ -37,9 +38,7 @@ int RenderCommand(const Store& store, const CommandLine& line, std::ostream& err
         BuildLayout(store, layout, window, PlatformInspector(), status);
     }
     if (failure.First()) {
-        err << "vxreport: cannot read store \"" << TerminalText(store.path)
-            << "\": " << TerminalText(*failure.First()) << "\n";
-        return ExitStoreFailed;
+        return StoreReadFailed(err, store.path, *failure.First());
     }
     layout.SetReady(true);
     const auto seconds = (layout.window.end - layout.window.start).total_seconds();

@@ -2,8 +2,8 @@
 // on a worker; what it found comes back through the interface thread's queue.
 #include "FindCommand.h"
 
-#include "FileName.h"
 #include "Navigation.h"
+#include "vxshared/FileName.h"
 #include "vxshared/SqlErrorCapture.h"
 #include "vxshared/TraceLog.h"
 

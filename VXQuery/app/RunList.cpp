@@ -1,6 +1,6 @@
 #include "RunList.h"
 
-#include "FileName.h"
+#include "vxshared/FileName.h"
 
 #include <algorithm>
 #include <tuple>

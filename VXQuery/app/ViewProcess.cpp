@@ -30,7 +30,7 @@ void SumTotalOnWorker(const WorkerContext& context, DetailsPanel& panel,
 void ViewProcess(const CommandContext& context, DetailsPanel& panel) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
-    const std::optional<Paint::ScrollSize> size = ViewSelectedProcess(
+    const std::optional<PixelSize> size = ViewSelectedProcess(
         panel, state.layout, state.processWindow, context.inspector, state.runIndex);
     if (!size) {
         return;

@@ -12,6 +12,7 @@
 #include "VXQuery/app/RunListUsers.h"
 #include "VXQuery/app/ViewProcess.h"
 #include "VXQuery/app/ViewerState.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/geometry/SplitterLayout.h"
 #include "VXQuery/res/resource.h"
 #include "VXQuery/store/RecordedUsers.h"
@@ -20,7 +21,6 @@
 #include "dialogs/SettingsDlg.h"
 #include "kit/AppModule.h"
 #include "kit/WindowText.h"
-#include "paint/PaintValues.h"
 #include "vxshared/Identity.h"
 #include "vxshared/PathText.h"
 
@@ -420,10 +420,10 @@ void CMainFrame::ResetTimelineScroll(int height) {
 // The bar revealed is one a search found: the Find dialog, which may still be open, steps off the
 // part of it the timeline shows.
 void CMainFrame::ScrollTimelineTo(const Rect& bar) {
-    timelineView_.ScrollToShow(ToRect(bar));
+    timelineView_.ScrollToShow(ToWinRect(bar));
     InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
     const POINT offset = timelineView_.ScrollOffset();
-    RECT shown = ToRect(bar);
+    RECT shown = ToWinRect(bar);
     OffsetRect(&shown, -offset.x, -offset.y);
     RECT client = {};
     GetClientRect(timelineView_.m_hWnd, &client);
@@ -438,7 +438,7 @@ void CMainFrame::InvalidateViews() {
     InvalidateRect(detailsPanel_.m_hWnd, nullptr, TRUE);
 }
 
-void CMainFrame::SetDetailsScrollSize(const Paint::ScrollSize& size) {
+void CMainFrame::SetDetailsScrollSize(const PixelSize& size) {
     detailsPanel_.ApplyScrollSize(size);
 }
 

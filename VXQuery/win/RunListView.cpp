@@ -2,8 +2,8 @@
 
 #include "ShellState.h"
 #include "VXQuery/res/resource.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "kit/AppModule.h"
+#include "vxshared/HandleOwners_win.h"
 
 #include <commctrl.h>
 

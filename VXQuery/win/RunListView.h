@@ -24,8 +24,9 @@ class RunListView : public CWindowImplBase {
     // Created hidden.
     HWND Create(HWND parent);
 
-    // The rows become the model's runs, sorted as before, with the row of the selected run
-    // selected; while the model is not ready the rows stay as they are and the answer is false.
+    // The rows become the model's runs, in the list's sort (creation order until the user sorts by
+    // a column), with the row of the selected run selected; while the model is not ready the rows
+    // stay as they are and the answer is false.
     bool Reload();
     const RunList& Rows() const { return rows_; }
     // The users read for the rows of generation.

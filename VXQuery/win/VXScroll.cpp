@@ -1,10 +1,11 @@
 #include "VXScroll.h"
 
 #include "ShellState.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/res/resource.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "kit/AppModule.h"
 #include "paint/TimelinePainter.h"
+#include "vxshared/HandleOwners_win.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
     const POINT offset = ScrollOffset();
     const RightClick click = SelectBarAt(layout_, client, ViewPoint{offset.x, offset.y});
     for (const Rect& bar : click.repaint) {
-        const RECT rect = {bar.left, bar.top, bar.right, bar.bottom};
+        const RECT rect = ToWinRect(bar);
         InvalidateRect(m_hWnd, &rect, TRUE);
     }
     SendMessageA(MainWindowHandle, BarSelectedMessage, 0, 0);
@@ -61,7 +62,7 @@ void VXScroll::SelectRun(std::int32_t runId) {
     layout_.selectedProcess = runId;
     InvalidateRect(m_hWnd, nullptr, TRUE);
     const Rect& place = bar->second;
-    ScrollToShow(RECT{place.left, place.top, place.right, place.bottom});
+    ScrollToShow(ToWinRect(place));
 }
 
 void VXScroll::OpenContextMenu(ViewPoint client) const {

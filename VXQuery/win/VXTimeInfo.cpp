@@ -15,7 +15,7 @@ HWND VXTimeInfo::Create(HWND parent) {
                               PanelStyle, WS_EX_CLIENTEDGE);
 }
 
-void VXTimeInfo::ApplyScrollSize(const Paint::ScrollSize& size) {
+void VXTimeInfo::ApplyScrollSize(const PixelSize& size) {
     ResetScroll(size.cx, size.cy);
 }
 
@@ -23,7 +23,7 @@ void VXTimeInfo::ApplyScrollSize(const Paint::ScrollSize& size) {
 // paint never changes the window it paints.
 void VXTimeInfo::DidPaint() {
     if (sizeAfterPaint_) {
-        const Paint::ScrollSize size = *sizeAfterPaint_;
+        const PixelSize size = *sizeAfterPaint_;
         sizeAfterPaint_.reset();
         ApplyScrollSize(size);
     }

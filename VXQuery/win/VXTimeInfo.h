@@ -3,8 +3,8 @@
 // built; it scrolls over them on its own.
 #pragma once
 
-#include "VXQuery/app/DetailsPanel.h"
-#include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/geometry/PixelSize.h"
+#include "VXQuery/timeline/DetailsPanel.h"
 #include "VXQuery/timeline/TimelineLayout.h"
 #include "kit/ScrollWindowImpl.h"
 
@@ -22,7 +22,7 @@ class VXTimeInfo : public CScrollWindowImpl {
     // The details the panel shows; "View Process..." rebuilds them.
     DetailsPanel& Panel() { return panel_; }
     // Back to the origin without a redraw, then the scrollable size with a redraw.
-    void ApplyScrollSize(const Paint::ScrollSize& size);
+    void ApplyScrollSize(const PixelSize& size);
 
   protected:
     void DoPaint(HDC dc) override;
@@ -31,5 +31,5 @@ class VXTimeInfo : public CScrollWindowImpl {
   private:
     const TimelineLayout& layout_;
     DetailsPanel panel_;
-    std::optional<Paint::ScrollSize> sizeAfterPaint_;
+    std::optional<PixelSize> sizeAfterPaint_;
 };

@@ -67,7 +67,7 @@ class BenchFrame : public ShellPort, public FramePort {
     void ScrollTimelineTo(const Rect&) override {}
     void ShowOnlyMatchingChecked(bool) override {}
     void InvalidateViews() override {}
-    void SetDetailsScrollSize(const Paint::ScrollSize&) override {}
+    void SetDetailsScrollSize(const PixelSize&) override {}
     std::optional<ExportChoice> AskExportPath(const std::string&) override { return {}; }
 
     int frameWidth = 0;

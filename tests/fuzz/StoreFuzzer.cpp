@@ -8,8 +8,8 @@
 // and the index, once its look has been at the pages, is compared again. Nothing may crash or trip
 // a sanitizer, the viewer may not change the store's files, and the run index must answer as the
 // literal statements do wherever the engine finds the store whole.
-#include "VXQuery/app/DetailsPaintPlan.h"
-#include "VXQuery/app/DetailsPanel.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"

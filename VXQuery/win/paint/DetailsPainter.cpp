@@ -5,11 +5,10 @@
 #include "DrawTextMeasurer.h"
 #include "GdiCanvas.h"
 #include "PaintFont.h"
-#include "VXQuery/app/DetailsPaintPlan.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
+#include "vxshared/GdiOwners_win.h"
 
-std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
-                                              const TimelineLayout& layout) {
+std::optional<PixelSize> PaintDetails(HDC dc, DetailsPanel& panel, const TimelineLayout& layout) {
     if (!layout.IsReady()) {
         return std::nullopt;
     }

@@ -5,8 +5,9 @@
 #include "GdiCanvas.h"
 #include "PaintFont.h"
 #include "PaintValues.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "vxshared/GdiOwners_win.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::vector<Paint::Operation> PlanOfClipBox(HDC dc, const TimelineLayout& layout
     if (GetClipBox(dc, &clip) == ERROR) {
         return PlanTimelinePaint(layout, window);
     }
-    return PlanTimelinePaint(layout, window, Rect{clip.left, clip.top, clip.right, clip.bottom});
+    return PlanTimelinePaint(layout, window, FromWinRect(clip));
 }
 
 }  // namespace

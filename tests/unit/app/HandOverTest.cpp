@@ -1,5 +1,5 @@
 #include "CommandTesting.h"
-#include "VXQuery/app/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
 #include "VXQuery/app/LoadCompletion.h"
 #include "VXQuery/app/Navigation.h"
 #include "VXQuery/app/QueryCommand.h"

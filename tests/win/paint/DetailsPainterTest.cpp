@@ -38,7 +38,7 @@ class DetailsPainterTest : public StoreTest {
             "executable\r\nCRC: 17";
         panel.scrollSizePending = true;
     }
-    std::optional<Paint::ScrollSize> Paint() { return PaintDetails(canvas.Dc(), panel, layout); }
+    std::optional<PixelSize> Paint() { return PaintDetails(canvas.Dc(), panel, layout); }
 
     Canvas canvas{1000, 300, Background};
     SolidIcon icon{IconColour};
@@ -73,7 +73,7 @@ TEST_F(DetailsPainterTest, RulerLabelsStartAtTheirMinutesPlaces) {
 // which shows that it was measured in the font it is drawn in.
 TEST_F(DetailsPainterTest, TheSelectedRunsIconAndTextAndTheScrollSizeThatHoldsThem) {
     layout.selectedProcess = 7;
-    const std::optional<Paint::ScrollSize> size = Paint();
+    const std::optional<PixelSize> size = Paint();
     EXPECT_EQ(canvas.InkBox({0, 26, 45, 300}), (Rect{10, 30, 42, 62}));
     EXPECT_EQ(canvas.Pixel(10, 30), IconColour);
     EXPECT_EQ(canvas.Pixel(41, 61), IconColour);
@@ -116,7 +116,7 @@ TEST_F(DetailsPainterTest, AFailedCallIsReportedAsVXTimeInfoAndPaintingGoesOn) {
 TEST_F(DetailsPainterTest, AnEmptyTextTakesNoRoomAndIsNoFailure) {
     layout.selectedProcess = 5;
     panel.detailsText.clear();
-    const std::optional<Paint::ScrollSize> size = Paint();
+    const std::optional<PixelSize> size = Paint();
     ASSERT_TRUE(size);
     EXPECT_EQ(size->cx, 50);
     EXPECT_EQ(size->cy, 30);

@@ -21,7 +21,7 @@ TEST(DetailsPanelWindow, FirstPaintAfterABuildSizesTheScrollAreaToTheText) {
     panel.Panel().processId = 7;
     panel.Panel().detailsText = "Start 2013-Apr-29 10:01:00\r\nUser: WORKSTATION\\alice";
     panel.Panel().scrollSizePending = true;
-    panel.ApplyScrollSize(Paint::ScrollSize{0, 150});
+    panel.ApplyScrollSize(PixelSize{0, 150});
     EXPECT_EQ(panel.ScrollSize().cy, 150);
 
     UpdateWindow(panel.m_hWnd);

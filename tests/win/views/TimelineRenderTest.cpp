@@ -5,13 +5,13 @@
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/timeline/TimelineScroll.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "VXQuery/win/paint/TimelineRender.h"
 #include "VXScroll.h"
 #include "fixtures/FixtureFiles.h"
 #include "support/StoreBuilder.h"
 #include "support/TestEnvironment.h"
 #include "vxreport/RenderCommand.h"
+#include "vxshared/HandleOwners_win.h"
 #include "vxshared/Identity.h"
 #include "win/paint/Canvas.h"
 
@@ -92,15 +92,6 @@ class NoStatus : public StatusLine {
 
 class TimelineRenderTest : public StoreTest {
   protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    }
-    void TearDown() override {
-        CoUninitialize();
-        StoreTest::TearDown();
-    }
-
     void AddBar(std::int32_t id, const Rect& bar, bool startedBefore, bool endsAfter) {
         layout.bars[id] = bar;
         if (startedBefore) {
@@ -139,6 +130,7 @@ class TimelineRenderTest : public StoreTest {
                      PRF_CLIENT | PRF_ERASEBKGND);
     }
 
+    const ComScope com{COINIT_APARTMENTTHREADED};
     TimelineLayout layout;
     ProcessWindow window;
 };

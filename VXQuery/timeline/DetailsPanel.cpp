@@ -81,9 +81,9 @@ std::string DetailsText(const ProcessDetails& details) {
 
 }  // namespace
 
-Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
-                               const ProcessWindow& window, ExecutableInspector& inspector,
-                               RunIndex& index) {
+PixelSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
+                       const ProcessWindow& window, ExecutableInspector& inspector,
+                       RunIndex& index) {
     ProcessDetails details;
     panel.scrollSizePending = true;
     ++panel.builds;
@@ -114,7 +114,7 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
     if (pendingCrc != 0) {
         panel.pendingTotal = PendingTotal{pendingCrc, panel.detailsText.find("\r\n"), panel.builds};
     }
-    return Paint::ScrollSize{0, 150};
+    return PixelSize{0, 150};
 }
 
 bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::string& total) {
@@ -127,11 +127,9 @@ bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::stri
     return true;
 }
 
-std::optional<Paint::ScrollSize> ViewSelectedProcess(DetailsPanel& panel,
-                                                     const TimelineLayout& layout,
-                                                     const ProcessWindow& window,
-                                                     ExecutableInspector& inspector,
-                                                     RunIndex& index) {
+std::optional<PixelSize> ViewSelectedProcess(DetailsPanel& panel, const TimelineLayout& layout,
+                                             const ProcessWindow& window,
+                                             ExecutableInspector& inspector, RunIndex& index) {
     if (layout.selectedProcess == 0 || !layout.IsReady()) {
         return std::nullopt;
     }

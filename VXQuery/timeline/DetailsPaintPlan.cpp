@@ -21,7 +21,7 @@ void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, DetailsPlan& plan)
     const Rect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,
                    measured.bottom + DetailsTop};
     if (panel.scrollSizePending) {
-        plan.scrollSize = Paint::ScrollSize{box.right, box.bottom};
+        plan.scrollSize = PixelSize{box.right, box.bottom};
         panel.scrollSizePending = false;
     }
     plan.operations.push_back(

@@ -1,6 +1,6 @@
 #include "unit/store/StoreQueryTesting.h"
 #include "unit/timeline/TimelineTesting.h"
-#include "VXQuery/app/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
 
 #include <gtest/gtest.h>
 

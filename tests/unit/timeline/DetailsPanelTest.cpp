@@ -1,7 +1,7 @@
 #include "support/StoreBuilder.h"
 #include "unit/store/StoreQueryTesting.h"
 #include "unit/timeline/TimelineTesting.h"
-#include "VXQuery/app/DetailsPanel.h"
+#include "VXQuery/timeline/DetailsPanel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ class DetailsPanelTest : public StoreTest {
     std::string Build(std::int32_t id) {
         index.Rebuild();
         panel.processId = id;
-        const Paint::ScrollSize size = BuildDetails(panel, layout, window, inspector, index);
+        const PixelSize size = BuildDetails(panel, layout, window, inspector, index);
         EXPECT_EQ(size.cx, 0);
         EXPECT_EQ(size.cy, 150);
         EXPECT_TRUE(panel.scrollSizePending);
@@ -194,7 +194,7 @@ TEST_F(DetailsPanelTest, ViewProcessBuildsOnlyForASelectionOfAReadyModel) {
     EXPECT_FALSE(panel.scrollSizePending);
 
     layout.SetReady(true);
-    const std::optional<Paint::ScrollSize> size =
+    const std::optional<PixelSize> size =
         ViewSelectedProcess(panel, layout, window, inspector, index);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->cy, 150);

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "DetailsPanel.h"
-#include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "PaintOperation.h"
+#include "TimelineLayout.h"
+#include "VXQuery/geometry/PixelSize.h"
 
 #include <optional>
 #include <vector>
@@ -18,10 +19,12 @@ class TextMeasurer {
     virtual Rect Measure(const std::string& text, const Rect& bounds) = 0;
 };
 
-// A details paint: what it draws and, beside it, the scroll size it asks the window for.
+// A details paint: what it draws and, beside it, the scroll size it asks the window for: not a
+// drawing but what the window does after it, its scroll position to the origin without a redraw,
+// then its scrollable size to this one with a redraw.
 struct DetailsPlan {
     std::vector<Paint::Operation> operations;
-    std::optional<Paint::ScrollSize> scrollSize;
+    std::optional<PixelSize> scrollSize;
 };
 
 // The operations in drawing order; none at all while the model is not ready. The first paint
