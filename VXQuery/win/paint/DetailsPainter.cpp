@@ -9,14 +9,14 @@
 #include "VXQuery/win/HandleOwners.h"
 
 std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
-                                              const TimelineLayout& layout) {
-    if (!layout.IsReady()) {
+                                              const TimelineSession& shown) {
+    if (!shown.IsReady()) {
         return std::nullopt;
     }
     const OwnedFont font = CreatePaintFont();
     const ObjectSelection fontSelection(dc, font.get());
     DrawTextMeasurer measurer(dc);
-    const DetailsPlan plan = PlanDetailsPaint(panel, layout, measurer);
+    const DetailsPlan plan = PlanDetailsPaint(panel, shown, measurer);
     BrushSet noBrushes;
     GdiCanvas canvas(dc, noBrushes, "VXTimeInfo");
     Paint::PaintOperations(plan.operations, canvas);

@@ -4,7 +4,7 @@
 
 #include "VXQuery/app/DetailsPanel.h"
 #include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <windows.h>
 
@@ -16,4 +16,4 @@
 // that the first paint after a build asks for: the window moves its scroll position to the origin
 // without a redraw, then sets that size with a redraw.
 std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
-                                              const TimelineLayout& layout);
+                                              const TimelineSession& shown);

@@ -40,7 +40,7 @@ class WorkersTest : public CommandTest {
     void ExpectLeftBehindClean() {
         ASSERT_TRUE(state.workerLock.try_lock());
         state.workerLock.unlock();
-        EXPECT_FALSE(state.layout.IsReady());
+        EXPECT_FALSE(state.timeline.IsReady());
         EXPECT_FALSE(state.LoadUnderWay());
         EXPECT_TRUE(frame.TakeCompletions().empty());
     }
@@ -57,7 +57,7 @@ TEST_F(WorkersTest, ExceptionInAWorkerIsReportedAndReleasesEverything) {
 
     JumpToTypedTime(context, "2013-04-29 12:00");
     frame.JoinWorkers();
-    ASSERT_TRUE(state.layout.IsReady());
+    ASSERT_TRUE(state.timeline.IsReady());
     frame.TakeCompletions();
     Right(breaking);
     frame.JoinWorkers();
@@ -66,16 +66,33 @@ TEST_F(WorkersTest, ExceptionInAWorkerIsReportedAndReleasesEverything) {
 
     JumpToTypedTime(context, "2013-04-29 12:20");
     frame.JoinWorkers();
-    EXPECT_TRUE(state.layout.IsReady());
-    EXPECT_EQ(state.layout.bars.count(2), 1u);
+    EXPECT_TRUE(state.timeline.IsReady());
+    EXPECT_EQ(state.timeline.layout.bars.count(2), 1u);
+}
+
+// The worker builds its model apart and puts it in place only once it is whole: a load that fails
+// on the way leaves the model shown before it, runs and bars alike, with ready clear.
+TEST_F(WorkersTest, ALoadThatFailsLeavesTheModelShownBeforeItWhole) {
+    JumpToTypedTime(context, "2013-04-29 12:00");
+    ASSERT_TRUE(state.timeline.IsReady());
+    const auto bars = state.timeline.layout.bars;
+    const auto runs = state.timeline.layout.processWindow.runMap;
+    ASSERT_EQ(bars.count(1), 1u);
+
+    Right(breaking);
+    EXPECT_EQ(TraceMessages(), Strings{"Control icon reader broke"});
+    EXPECT_FALSE(state.timeline.IsReady());
+    EXPECT_EQ(state.timeline.layout.bars, bars);
+    EXPECT_EQ(state.timeline.layout.processWindow.runMap.size(), runs.size());
+    EXPECT_EQ(state.timeline.layout.processWindow.runMap.count(1), 1u);
 }
 
 // The recorder's write lock is held when the load begins and let go a moment later.
 TEST_F(WorkersTest, LoadMeetingAWriterWaitsForIt) {
     JumpToTypedTime(context, "2013-04-29 12:00");
-    const auto unlocked = state.layout.bars;
+    const auto unlocked = state.timeline.layout.bars;
     ASSERT_EQ(unlocked.size(), 1u);
-    state.layout.bars.clear();
+    state.timeline.layout.bars.clear();
 
     StoreBuilder recorder(TestStorePath());
     recorder.Execute("BEGIN EXCLUSIVE;");
@@ -86,7 +103,7 @@ TEST_F(WorkersTest, LoadMeetingAWriterWaitsForIt) {
     JumpToTypedTime(context, "2013-04-29 12:00");
     letGo.join();
 
-    EXPECT_EQ(state.layout.bars, unlocked);
+    EXPECT_EQ(state.timeline.layout.bars, unlocked);
     EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07");
     EXPECT_TRUE(TraceLines().empty());
 }
