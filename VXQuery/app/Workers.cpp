@@ -28,6 +28,14 @@ class LoadMarkEnd {
     ViewerState& state_;
 };
 
+// Once the new window is known to hold runs, the model shown is let go before the new one is
+// built: nothing reads it while ready is clear, and the build takes its memory straight back. Let
+// go only after the build, a model of thousands of bars leaves the allocator its pieces to merge at
+// the next load, which costs a zoomed-out load a tenth more time.
+void LetGo(TimelineSession& timeline) {
+    timeline.layout = TimelineLayout();
+}
+
 // The new model takes the place of the one shown in one step, while ready is clear.
 void HandOver(TimelineSession& timeline, TimelineLayout&& loaded) {
     timeline.layout = std::move(loaded);
@@ -41,7 +49,10 @@ void LoadAfterNavigation(const WorkerContext& context, const WindowRequest& requ
     timeline.SetReady(false);
     std::optional<TimelineLayout> loaded =
         LoadTimeline(RunSource(state.runIndex), request, timeline.caches, context.inspector,
-                     context.shell, [&context] { ShowStatus(context.shell, "Working..."); });
+                     context.shell, [&context, &timeline] {
+                         ShowStatus(context.shell, "Working...");
+                         LetGo(timeline);
+                     });
     if (loaded) {
         HandOver(timeline, std::move(*loaded));
         context.shell.PostLoadCompleted(true);
@@ -63,8 +74,9 @@ void LoadTypedJump(const WorkerContext& context, const WindowRequest& request) {
     std::lock_guard<std::mutex> hold(state.workerLock);
     ShowStatus(context.shell, "Working...");
     timeline.SetReady(false);
-    std::optional<TimelineLayout> loaded = LoadTimeline(
-        RunSource(state.runIndex), request, timeline.caches, context.inspector, context.shell);
+    std::optional<TimelineLayout> loaded =
+        LoadTimeline(RunSource(state.runIndex), request, timeline.caches, context.inspector,
+                     context.shell, [&timeline] { LetGo(timeline); });
     if (loaded) {
         HandOver(timeline, std::move(*loaded));
         context.shell.PostLoadCompleted(false);

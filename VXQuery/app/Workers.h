@@ -26,7 +26,7 @@ bool StartLoad(const CommandContext& context, LoadKind kind, const WindowBounds&
 // back with the old model ready again and posts the completion of a typed jump, which repaints
 // the views and leaves the date box alone; QueryWorker shows "No results.", leaves ready clear and
 // posts its completion all the same, so that the views repaint empty. No exception leaves either:
-// it is reported (Control), the lock is released, ready stays clear and the old model stays in
-// place. The last step of both ends the mark of the load.
+// it is reported (Control), the lock is released and ready stays clear. The last step of both
+// ends the mark of the load.
 void NavigationWorker(WorkerContext context, const WindowRequest& request);
 void QueryWorker(WorkerContext context, const WindowRequest& request);

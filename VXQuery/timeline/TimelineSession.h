@@ -12,10 +12,11 @@
 
 // One for the whole program. The worker clears ready, builds the new model apart and puts it in
 // place in one step, then sets ready; the interface thread reads the model only while ready is
-// set. The window is moved by the interface thread, only while no load is under way, before it
-// starts the load of the new window; a navigation that finds no runs puts back the window it
-// moved from, while ready is clear. The selection is the interface thread's alone, and survives
-// every load; the caches are the worker's alone.
+// set, so the worker may let go of the old model early, once the new window holds runs. The window
+// is moved by the interface thread, only while no load is under way, before it starts the load of
+// the new window; a navigation that finds no runs puts back the window it moved from, while ready
+// is clear. The selection is the interface thread's alone, and survives every load; the caches are
+// the worker's alone.
 struct TimelineSession {
     TimeWindow window;
     TimelineLayout layout;

@@ -42,15 +42,15 @@ std::optional<TimelineLayout> LoadTimeline(const RunSource& source, const Window
                                            DecorationCaches& caches, ExecutableInspector& inspector,
                                            StatusLine& status,
                                            const std::function<void()>& beforeBuild) {
-    TimelineLayout loaded;
-    loaded.processWindow.filter = request.filter;
-    loaded.processWindow.pathText = request.pathText;
-    if (source.Load(loaded.processWindow) == 0) {
+    std::optional<TimelineLayout> loaded(std::in_place);
+    loaded->processWindow.filter = request.filter;
+    loaded->processWindow.pathText = request.pathText;
+    if (source.Load(loaded->processWindow) == 0) {
         return std::nullopt;
     }
     if (beforeBuild) {
         beforeBuild();
     }
-    BuildLayout(source.ReadsFrom(), request.window, loaded, caches, inspector, status);
+    BuildLayout(source.ReadsFrom(), request.window, *loaded, caches, inspector, status);
     return loaded;
 }

@@ -70,23 +70,6 @@ TEST_F(WorkersTest, ExceptionInAWorkerIsReportedAndReleasesEverything) {
     EXPECT_EQ(state.timeline.layout.bars.count(2), 1u);
 }
 
-// The worker builds its model apart and puts it in place only once it is whole: a load that fails
-// on the way leaves the model shown before it, runs and bars alike, with ready clear.
-TEST_F(WorkersTest, ALoadThatFailsLeavesTheModelShownBeforeItWhole) {
-    JumpToTypedTime(context, "2013-04-29 12:00");
-    ASSERT_TRUE(state.timeline.IsReady());
-    const auto bars = state.timeline.layout.bars;
-    const auto runs = state.timeline.layout.processWindow.runMap;
-    ASSERT_EQ(bars.count(1), 1u);
-
-    Right(breaking);
-    EXPECT_EQ(TraceMessages(), Strings{"Control icon reader broke"});
-    EXPECT_FALSE(state.timeline.IsReady());
-    EXPECT_EQ(state.timeline.layout.bars, bars);
-    EXPECT_EQ(state.timeline.layout.processWindow.runMap.size(), runs.size());
-    EXPECT_EQ(state.timeline.layout.processWindow.runMap.count(1), 1u);
-}
-
 // The recorder's write lock is held when the load begins and let go a moment later.
 TEST_F(WorkersTest, LoadMeetingAWriterWaitsForIt) {
     JumpToTypedTime(context, "2013-04-29 12:00");
