@@ -107,12 +107,13 @@ void ExportWindow(const CommandContext& context) {
     if (state.LoadUnderWay() || state.exportUnderWay.load()) {
         return;
     }
-    if (!state.layout.IsReady() || state.processWindow.runMap.empty()) {
+    const TimelineSession& timeline = state.timeline;
+    if (!timeline.IsReady() || timeline.layout.processWindow.runMap.empty()) {
         ShowStatus(context.shell, "Nothing to export.");
         return;
     }
-    const TimeWindow window = state.layout.window;
-    const std::optional<std::string> loadedPathText = state.processWindow.loadedPathText;
+    const TimeWindow window = timeline.window;
+    const std::optional<std::string> loadedPathText = timeline.layout.processWindow.loadedPathText;
     std::optional<ExportChoice> choice =
         context.frame.AskExportPath(ProposedExportName(window.start));
     if (!choice) {

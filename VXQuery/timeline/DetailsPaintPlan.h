@@ -3,9 +3,9 @@
 #pragma once
 
 #include "DetailsPanel.h"
-#include "PaintOperation.h"
-#include "TimelineLayout.h"
 #include "VXQuery/geometry/PixelSize.h"
+#include "VXQuery/timeline/PaintOperation.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <optional>
 #include <vector>
@@ -30,5 +30,5 @@ struct DetailsPlan {
 // The operations in drawing order; none at all while the model is not ready. The first paint
 // after a build also asks for a scroll area that holds the measured text, and clears the pending
 // flag. Failures of the drawing calls are reported as VXTimeInfo.
-DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
+DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineSession& shown,
                              TextMeasurer& measurer);

@@ -82,14 +82,14 @@ std::string DetailsText(const ProcessDetails& details) {
 }  // namespace
 
 PixelSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
-                       const ProcessWindow& window, ExecutableInspector& inspector,
-                       RunIndex& index) {
+                       ExecutableInspector& inspector, RunIndex& index) {
     ProcessDetails details;
     panel.scrollSizePending = true;
     ++panel.builds;
     panel.pendingTotal.reset();
     std::uint32_t pendingCrc = 0;
     const std::int32_t id = panel.processId;
+    const ProcessWindow& window = layout.processWindow;
     const auto pathKey = window.pathKeyMap.find(id);
     if (pathKey != window.pathKeyMap.end()) {
         const UserAndCrc owner = ReadUserAndCrc(index.IndexedStore(), id, Module);
@@ -127,12 +127,11 @@ bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::stri
     return true;
 }
 
-std::optional<PixelSize> ViewSelectedProcess(DetailsPanel& panel, const TimelineLayout& layout,
-                                             const ProcessWindow& window,
+std::optional<PixelSize> ViewSelectedProcess(DetailsPanel& panel, const TimelineSession& shown,
                                              ExecutableInspector& inspector, RunIndex& index) {
-    if (layout.selectedProcess == 0 || !layout.IsReady()) {
+    if (shown.selectedProcess == 0 || !shown.IsReady()) {
         return std::nullopt;
     }
-    panel.processId = layout.selectedProcess;
-    return BuildDetails(panel, layout, window, inspector, index);
+    panel.processId = shown.selectedProcess;
+    return BuildDetails(panel, shown.layout, inspector, index);
 }

@@ -16,6 +16,7 @@
 #include "VXQuery/geometry/SplitterLayout.h"
 #include "VXQuery/res/resource.h"
 #include "VXQuery/store/RecordedUsers.h"
+#include "VXQuery/timeline/TimeScale.h"
 #include "dialogs/AboutCtrl.h"
 #include "dialogs/KeyCtrl.h"
 #include "dialogs/SettingsDlg.h"
@@ -88,9 +89,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
 
 // The views show the process-wide model, which outlives the frame and any worker.
 CMainFrame::CMainFrame()
-    : timelineView_(TheViewer().layout, TheViewer().processWindow),
-      runListView_(TheViewer().layout, TheViewer().processWindow, timelineView_),
-      detailsPanel_(TheViewer().layout),
+    : timelineView_(TheViewer().timeline),
+      runListView_(TheViewer().timeline, timelineView_),
+      detailsPanel_(TheViewer().timeline),
       findDialog_({[this](const std::string& text, bool backwards, bool onlyMatching) {
                        FindRun(Context(), text, backwards, onlyMatching);
                    },
@@ -318,7 +319,7 @@ LRESULT CMainFrame::OnList(WPARAM, LPARAM, BOOL&) {
 }
 
 LRESULT CMainFrame::OnBarSelected(WPARAM, LPARAM, BOOL&) {
-    runListView_.ShowSelectedRun(TheViewer().layout.selectedProcess);
+    runListView_.ShowSelectedRun(TheViewer().timeline.selectedProcess);
     return 0;
 }
 
@@ -338,7 +339,7 @@ int CMainFrame::TimelineWidth() const {
     if (upperSplitter_.ShowsFirstPaneAlone()) {
         return 0;
     }
-    const TimeWindow& window = TheViewer().layout.window;
+    const TimeWindow& window = TheViewer().timeline.window;
     return PixelOffset(window, window.end);
 }
 

@@ -18,8 +18,9 @@
 
 class RunListView : public CWindowImplBase {
   public:
-    // The model the list shows and the timeline whose bars it selects; both must outlive it.
-    RunListView(const TimelineLayout& layout, const ProcessWindow& window, VXScroll& timeline);
+    // The timeline whose model the list shows and the view whose bars it selects; both must
+    // outlive it.
+    RunListView(const TimelineSession& shown, VXScroll& timeline);
 
     // Created hidden.
     HWND Create(HWND parent);
@@ -56,8 +57,7 @@ class RunListView : public CWindowImplBase {
     void ShowSortArrow() const;
     void CopySelection() const;
 
-    const TimelineLayout& layout_;
-    const ProcessWindow& window_;
+    const TimelineSession& shown_;
     VXScroll& timeline_;
     RunList rows_;
     HWND list_ = nullptr;

@@ -8,7 +8,7 @@ const DWORD PanelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDR
 
 }  // namespace
 
-VXTimeInfo::VXTimeInfo(const TimelineLayout& layout) : layout_(layout) {}
+VXTimeInfo::VXTimeInfo(const TimelineSession& shown) : shown_(shown) {}
 
 HWND VXTimeInfo::Create(HWND parent) {
     return CreateScrollWindow("VXTimeInfo", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, parent,
@@ -30,5 +30,5 @@ void VXTimeInfo::DidPaint() {
 }
 
 void VXTimeInfo::DoPaint(HDC dc) {
-    sizeAfterPaint_ = PaintDetails(dc, panel_, layout_);
+    sizeAfterPaint_ = PaintDetails(dc, panel_, shown_);
 }

@@ -3,9 +3,9 @@
 // built; it scrolls over them on its own.
 #pragma once
 
-#include "VXQuery/geometry/PixelSize.h"
 #include "VXQuery/timeline/DetailsPanel.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/geometry/PixelSize.h"
+#include "VXQuery/timeline/TimelineSession.h"
 #include "kit/ScrollWindowImpl.h"
 
 #include <windows.h>
@@ -14,8 +14,8 @@
 
 class VXTimeInfo : public CScrollWindowImpl {
   public:
-    // The model the panel reads; it must outlive the panel.
-    explicit VXTimeInfo(const TimelineLayout& layout);
+    // The timeline the panel reads; it must outlive the panel.
+    explicit VXTimeInfo(const TimelineSession& shown);
 
     HWND Create(HWND parent);
 
@@ -29,7 +29,7 @@ class VXTimeInfo : public CScrollWindowImpl {
     void DidPaint() override;
 
   private:
-    const TimelineLayout& layout_;
+    const TimelineSession& shown_;
     DetailsPanel panel_;
     std::optional<PixelSize> sizeAfterPaint_;
 };

@@ -5,12 +5,12 @@
 #include "MemoryBitmap.h"
 #include "TimelinePainter.h"
 
-bool RenderTimelinePng(const TimelineLayout& layout, const ProcessWindow& window, int width,
-                       int height, const std::filesystem::path& path) {
+bool RenderTimelinePng(const TimelineSession& shown, int width, int height,
+                       const std::filesystem::path& path) {
     const MemoryBitmap bitmap(width, height, GetSysColor(COLOR_WINDOW), "Draw");
     if (bitmap.IsEmpty()) {
         return false;
     }
-    PaintTimeline(bitmap.Dc(), layout, window);
+    PaintTimeline(bitmap.Dc(), shown);
     return bitmap.SavePng(path);
 }

@@ -145,5 +145,5 @@ void CommandTest::Query(const std::string& text) {
 }
 
 std::string CommandTest::Shown() const {
-    return SimpleText(state.layout.window.start) + " - " + SimpleText(state.layout.window.end);
+    return SimpleText(state.timeline.window.start) + " - " + SimpleText(state.timeline.window.end);
 }
