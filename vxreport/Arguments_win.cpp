@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "vxshared/HandleOwners_win.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -7,9 +9,6 @@
 
 namespace {
 
-struct LocalMemoryFreer {
-    void operator()(LPWSTR* memory) const { LocalFree(memory); }
-};
 using OwnedArguments = std::unique_ptr<LPWSTR, LocalMemoryFreer>;
 
 std::string InCodePage(const wchar_t* wide, UINT codePage) {

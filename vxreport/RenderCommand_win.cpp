@@ -1,19 +1,24 @@
-// The window is loaded and laid out as the viewer's loading worker does it, then painted by the
-// viewer's own painter into a bitmap: the picture is the one Vexlog.exe shows for the same
-// window, the whole of it, every line and every minute.
+// The window is loaded and laid out by the viewer's own load, then painted by the viewer's own
+// painter into a bitmap: the picture is the one Vexlog.exe shows for the same window, the whole of
+// it, every line and every minute.
 #include "RenderCommand.h"
 
+#include "StoreFailure.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/TerminalText.h"
 #include "VXQuery/store/WindowFilter.h"
+#include "VXQuery/timeline/TimeScale.h"
 #include "VXQuery/timeline/TimelineScroll.h"
+#include "VXQuery/timeline/TimelineSession.h"
 #include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/win/paint/TimelineRender.h"
 #include "vxshared/SqlErrorCapture.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -28,23 +33,23 @@ class NoStatusLine : public StatusLine {
 int RenderCommand(const Store& store, const CommandLine& line, std::ostream& err) {
     Time at;
     ParseTime(line.at.c_str(), at);
-    ProcessWindow window;
-    TimelineLayout layout;
+    TimelineSession shown;
     NoStatusLine status;
     SqlErrorCapture failure;
-    window.filter = BuildWindowFilter(store, layout.window, at, line.width);
-    if (LoadWindow(store, window) > 0) {
-        BuildLayout(store, layout, window, PlatformInspector(), status);
-    }
+    const WindowBounds filter = BuildWindowFilter(store, shown.window, at, line.width);
+    std::optional<TimelineLayout> loaded =
+        LoadTimeline(RunSource(store), WindowRequest{shown.window, filter, std::nullopt},
+                     shown.caches, PlatformInspector(), status);
     if (failure.First()) {
-        err << "vxreport: cannot read store \"" << TerminalText(store.path)
-            << "\": " << TerminalText(*failure.First()) << "\n";
-        return ExitStoreFailed;
+        return StoreReadFailed(err, store.path, *failure.First());
     }
-    layout.SetReady(true);
-    const auto seconds = (layout.window.end - layout.window.start).total_seconds();
-    if (!RenderTimelinePng(layout, window, static_cast<int>(seconds),
-                           TimelineExtent(window.lineCount), std::filesystem::u8path(line.out))) {
+    if (loaded) {
+        shown.layout = std::move(*loaded);
+    }
+    shown.SetReady(true);
+    if (!RenderTimelinePng(shown, PixelOffset(shown.window, shown.window.end),
+                           TimelineExtent(shown.layout.processWindow.lineCount),
+                           std::filesystem::u8path(line.out))) {
         err << "vxreport: cannot write \"" << TerminalText(line.out) << "\"\n";
         return ExitStoreFailed;
     }

@@ -5,19 +5,18 @@
 #include "ReportRun.h"
 
 #include "RenderCommand.h"
-#include "VXQuery/report/RunTables.h"
+#include "StoreFailure.h"
 #include "VXQuery/report/ExitStatus.h"
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ProgressLine.h"
-#include "VXQuery/report/TerminalText.h"
+#include "VXQuery/report/RunTables.h"
 #include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
-#include "VXQuery/store/SpanTotals.h"
 #include "VXQuery/store/StoreCheck.h"
+#include "vxshared/FileName.h"
 #include "vxshared/SqlErrorCapture.h"
 #include "vxshared/TimeText.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
@@ -73,21 +72,10 @@ Time TimeOf(const std::string& text) {
     return time;
 }
 
-std::string StoreFileName(const Store& store) {
-    const std::size_t slash = store.path.find_last_of("/\\");
-    return slash == std::string::npos ? store.path : store.path.substr(slash + 1);
-}
-
-void KeepMatching(std::vector<SpanRun>& runs, const std::string& text) {
-    runs.erase(std::remove_if(runs.begin(), runs.end(),
-                              [&](const SpanRun& run) { return !PathContains(run.path, text); }),
-               runs.end());
-}
-
 // The runs the span's window loads, with the match applied.
 std::vector<SpanRun> RunsAsked(const Store& store, const CommandLine& line) {
     std::vector<SpanRun> runs = RunsOfSpan(store, TimeOf(line.from), TimeOf(line.to));
-    KeepMatching(runs, line.text);
+    KeepMatchingRuns(runs, line.text);
     return runs;
 }
 
@@ -110,20 +98,14 @@ ReportTable TableAsked(const Store& store, const CommandLine& line) {
     }
 }
 
-int ReadFailed(const ReportOutput& output, const Store& store, const std::string& engineText) {
-    output.err << "vxreport: cannot read store \"" << TerminalText(store.path)
-               << "\": " << TerminalText(engineText) << "\n";
-    return ExitStoreFailed;
-}
-
 int Check(const Store& store, const CommandLine& line, const ReportOutput& output) {
     StoreCheckResult result;
     {
-        ElapsedProgress progress(output, "checking " + StoreFileName(store));
+        ElapsedProgress progress(output, "checking " + FileNameOf(store.path));
         result = CheckStoreFile(store, line.full ? CheckDepth::Full : CheckDepth::Quick);
     }
     if (!result.failure.empty()) {
-        return ReadFailed(output, store, result.failure);
+        return StoreReadFailed(output.err, store.path, result.failure);
     }
     if (result.Sound()) {
         output.out << "ok\n";
@@ -153,11 +135,11 @@ int RunReport(const CommandLine& line, const ReportOutput& output) {
     SqlErrorCapture failure;
     ReportTable table;
     {
-        ElapsedProgress progress(output, "reading " + StoreFileName(store));
+        ElapsedProgress progress(output, "reading " + FileNameOf(store.path));
         table = TableAsked(store, line);
     }
     if (failure.First()) {
-        return ReadFailed(output, store, *failure.First());
+        return StoreReadFailed(output.err, store.path, *failure.First());
     }
     WriteReport(output.out, table, ChooseReportFormat(line.format, output.outIsTerminal));
     return ExitDone;

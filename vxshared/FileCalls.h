@@ -1,6 +1,7 @@
 // The system's calls on a file the program writes, on names held in the system's own form (the
 // wide calls on Windows), each failure given as the system's text of it (LastErrorText): what a
-// file written whole needs (WholeFile).
+// file written whole needs (WholeFile), and the owner of an open file, which the store's look at
+// its own file holds too.
 #pragma once
 
 #include <cstddef>
@@ -11,37 +12,57 @@
 
 struct FileCreation;
 
-// A file this program opened for writing, closed when the owner goes.
-class WrittenFile {
+// A file the system opened for this program, closed when its owner goes: a HANDLE on Windows, a
+// descriptor elsewhere, held as a number wide enough for both so that a portable class can own
+// one without the platform's headers (HandleOwners_win.h turns it into a HANDLE and back).
+class FileHandle {
   public:
-    WrittenFile() = default;
-    ~WrittenFile() { Close(); }
-    WrittenFile(WrittenFile&& other) noexcept : handle_(std::exchange(other.handle_, Closed)) {}
-    WrittenFile& operator=(WrittenFile&& other) noexcept {
+    using Native = std::intptr_t;
+    // What the system's open gives for a failure on both platforms (INVALID_HANDLE_VALUE, -1).
+    static constexpr Native Invalid = -1;
+
+    FileHandle() = default;
+    explicit FileHandle(Native native) : native_(native) {}
+    ~FileHandle() { Close(); }
+    FileHandle(FileHandle&& other) noexcept : native_(std::exchange(other.native_, Invalid)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
         if (this != &other) {
             Close();
-            handle_ = std::exchange(other.handle_, Closed);
+            native_ = std::exchange(other.native_, Invalid);
         }
         return *this;
     }
-    WrittenFile(const WrittenFile&) = delete;
-    WrittenFile& operator=(const WrittenFile&) = delete;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
 
-    bool IsOpen() const { return handle_ != Closed; }
+    bool IsOpen() const { return native_ != Invalid; }
+    Native Get() const { return native_; }
+    // Closes the file; "" or the system's text. The handle is given up even when the system
+    // reports a failure; closing a closed handle does nothing.
+    std::string Close();
+
+  private:
+    Native native_ = Invalid;
+};
+
+// A file this program created for writing, closed when the owner goes.
+class WrittenFile {
+  public:
+    WrittenFile() = default;
+
+    bool IsOpen() const { return file_.IsOpen(); }
     // Appends length bytes; "" or the system's text.
     std::string Write(const char* bytes, std::size_t length);
     // Closes the file, so that it can be renamed; "" or the system's text. Closing a file closed
     // already does nothing.
-    std::string Close();
+    std::string Close() { return file_.Close(); }
 
   private:
     friend FileCreation CreateNewFile(const std::filesystem::path& path);
-    // An invalid handle on both platforms (INVALID_HANDLE_VALUE, a negative descriptor).
-    static constexpr std::intptr_t Closed = -1;
 
-    explicit WrittenFile(std::intptr_t handle) : handle_(handle) {}
+    explicit WrittenFile(FileHandle file) : file_(std::move(file)) {}
 
-    std::intptr_t handle_ = Closed;
+    FileHandle file_;
 };
 
 struct FileCreation {

@@ -9,9 +9,18 @@
 #include <cstdio>
 #include <utility>
 
+// The descriptor is gone after close even when it reports a failure, which is then the write's.
+std::string FileHandle::Close() {
+    if (!IsOpen()) {
+        return {};
+    }
+    return close(static_cast<int>(std::exchange(native_, Invalid))) == 0 ? std::string()
+                                                                         : LastErrorText();
+}
+
 std::string WrittenFile::Write(const char* bytes, std::size_t length) {
     while (length > 0) {
-        const ssize_t written = write(static_cast<int>(handle_), bytes, length);
+        const ssize_t written = write(static_cast<int>(file_.Get()), bytes, length);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -24,15 +33,6 @@ std::string WrittenFile::Write(const char* bytes, std::size_t length) {
     return {};
 }
 
-// The descriptor is gone after close even when it reports a failure, which is then the write's.
-std::string WrittenFile::Close() {
-    if (!IsOpen()) {
-        return {};
-    }
-    return close(static_cast<int>(std::exchange(handle_, Closed))) == 0 ? std::string()
-                                                                        : LastErrorText();
-}
-
 FileCreation CreateNewFile(const std::filesystem::path& path) {
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     FileCreation creation;
@@ -41,7 +41,7 @@ FileCreation CreateNewFile(const std::filesystem::path& path) {
         creation.failure = LastErrorText();
         return creation;
     }
-    creation.file = WrittenFile(file);
+    creation.file = WrittenFile(FileHandle(file));
     return creation;
 }
 

@@ -1,5 +1,6 @@
 #include "FileCalls.h"
 
+#include "HandleOwners_win.h"
 #include "TraceLog.h"
 
 #include <windows.h>
@@ -7,33 +8,25 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-HANDLE AsHandle(std::intptr_t handle) {
-    return reinterpret_cast<HANDLE>(handle);
+std::string FileHandle::Close() {
+    if (!IsOpen()) {
+        return {};
+    }
+    const BOOL closed = CloseHandle(reinterpret_cast<HANDLE>(std::exchange(native_, Invalid)));
+    return closed ? std::string() : LastErrorText();
 }
-
-}  // namespace
 
 std::string WrittenFile::Write(const char* bytes, std::size_t length) {
     while (length > 0) {
         const DWORD part = static_cast<DWORD>(std::min<std::size_t>(length, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(AsHandle(handle_), bytes, part, &written, nullptr)) {
+        if (!WriteFile(AsHandle(file_), bytes, part, &written, nullptr)) {
             return LastErrorText();
         }
         bytes += written;
         length -= written;
     }
     return {};
-}
-
-std::string WrittenFile::Close() {
-    if (!IsOpen()) {
-        return {};
-    }
-    const BOOL closed = CloseHandle(AsHandle(std::exchange(handle_, Closed)));
-    return closed ? std::string() : LastErrorText();
 }
 
 // Nobody else may open the file while it is written: it is only ours until it takes its name.
@@ -47,7 +40,7 @@ FileCreation CreateNewFile(const std::filesystem::path& path) {
         creation.nameTaken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
         return creation;
     }
-    creation.file = WrittenFile(reinterpret_cast<std::intptr_t>(file));
+    creation.file = WrittenFile(FileHandleOf(file));
     return creation;
 }
 

@@ -1,5 +1,7 @@
 #include "Identity.h"
 
+#include "HandleOwners_win.h"
+
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -7,14 +9,40 @@ const char PathSeparator = '\\';
 
 namespace {
 
+// The process's access token; empty when it cannot be opened.
+OwnedHandle TokenOf(HANDLE process, DWORD access) {
+    HANDLE token = nullptr;
+    return OwnedHandle(OpenProcessToken(process, access, &token) ? token : nullptr);
+}
+
 // Tries to enable a privilege in the program's own token; every failure is ignored, since the
 // program reads only its own module list and token, which need no privilege.
 void EnableOwnPrivilege(const char* privilegeName) {
-    HANDLE token = nullptr;
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
-        EnablePrivilege(token, privilegeName);
-        CloseHandle(token);
+    const OwnedHandle token = TokenOf(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY);
+    if (token) {
+        EnablePrivilege(token.Get(), privilegeName);
     }
+}
+
+// Formats the account of sid as "DOMAIN\user"; false when the look-up fails.
+bool AccountNameOfSid(PSID sid, std::string& name) {
+    DWORD accountLength = 0;
+    DWORD domainLength = 0;
+    SID_NAME_USE use;
+    if (LookupAccountSidA(nullptr, sid, nullptr, &accountLength, nullptr, &domainLength, &use)) {
+        return false;
+    }
+    const OwnedGlobalMemory account(GlobalAlloc(GMEM_FIXED, accountLength));
+    const OwnedGlobalMemory domain(GlobalAlloc(GMEM_FIXED, domainLength));
+    auto* accountText = static_cast<char*>(account.get());
+    auto* domainText = static_cast<char*>(domain.get());
+    if (!accountText || !domainText ||
+        !LookupAccountSidA(nullptr, sid, accountText, &accountLength, domainText, &domainLength,
+                           &use)) {
+        return false;
+    }
+    name = std::string(domainText) + "\\" + accountText;
+    return true;
 }
 
 // Formats the token's user as "DOMAIN\user"; false when any look-up fails.
@@ -24,31 +52,10 @@ bool AccountNameOfToken(HANDLE token, std::string& name) {
         GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
         return false;
     }
-    auto* tokenUser = static_cast<TOKEN_USER*>(HeapAlloc(GetProcessHeap(), 0, size));
-    if (tokenUser == nullptr) {
-        return false;
-    }
-    bool found = false;
-    if (GetTokenInformation(token, TokenUser, tokenUser, size, &size)) {
-        DWORD accountLength = 0;
-        DWORD domainLength = 0;
-        SID_NAME_USE use;
-        if (!LookupAccountSidA(nullptr, tokenUser->User.Sid, nullptr, &accountLength, nullptr,
-                               &domainLength, &use)) {
-            auto* account = static_cast<char*>(GlobalAlloc(GMEM_FIXED, accountLength));
-            auto* domain = static_cast<char*>(GlobalAlloc(GMEM_FIXED, domainLength));
-            if (account && domain &&
-                LookupAccountSidA(nullptr, tokenUser->User.Sid, account, &accountLength, domain,
-                                  &domainLength, &use)) {
-                name = std::string(domain) + "\\" + account;
-                found = true;
-            }
-            GlobalFree(account);
-            GlobalFree(domain);
-        }
-    }
-    HeapFree(GetProcessHeap(), 0, tokenUser);
-    return found;
+    const OwnedHeapMemory memory(HeapAlloc(GetProcessHeap(), 0, size));
+    auto* tokenUser = static_cast<TOKEN_USER*>(memory.get());
+    return tokenUser != nullptr && GetTokenInformation(token, TokenUser, tokenUser, size, &size) &&
+           AccountNameOfSid(tokenUser->User.Sid, name);
 }
 
 }  // namespace
@@ -75,18 +82,14 @@ unsigned long CurrentProcessId() {
 
 std::filesystem::path ExecutablePathOfProcess(unsigned long processId) {
     EnableOwnPrivilege("SeDebugPrivilege");
-    std::filesystem::path path;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return path;
-    }
+    const OwnedHandle snapshot(
+        CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId));
     MODULEENTRY32W module = {};
     module.dwSize = sizeof module;
-    if (Module32FirstW(snapshot, &module)) {
-        path = module.szExePath;
+    if (!snapshot || !Module32FirstW(snapshot.Get(), &module)) {
+        return {};
     }
-    CloseHandle(snapshot);
-    return path;
+    return module.szExePath;
 }
 
 ProcessHandle CurrentProcess() {
@@ -95,10 +98,8 @@ ProcessHandle CurrentProcess() {
 
 void UserOfProcess(ProcessHandle process, std::string& name) {
     EnableOwnPrivilege("SeTcbPrivilege");
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(static_cast<HANDLE>(process), TOKEN_QUERY, &token)) {
-        return;
+    const OwnedHandle token = TokenOf(static_cast<HANDLE>(process), TOKEN_QUERY);
+    if (token) {
+        AccountNameOfToken(token.Get(), name);
     }
-    AccountNameOfToken(token, name);
-    CloseHandle(token);
 }

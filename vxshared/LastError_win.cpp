@@ -1,5 +1,7 @@
 #include "TraceLog.h"
 
+#include "HandleOwners_win.h"
+
 #include <windows.h>
 
 std::string LastErrorText() {
@@ -9,7 +11,6 @@ std::string LastErrorText() {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
     const DWORD length = FormatMessageA(flags, nullptr, code, LANG_USER_DEFAULT,
                                         reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text(buffer ? buffer : "", buffer ? length : 0);
-    LocalFree(buffer);
-    return text;
+    const OwnedLocalMemory text(buffer);
+    return std::string(buffer ? buffer : "", buffer ? length : 0);
 }

@@ -2,7 +2,7 @@
 // never runs on the interface thread.
 #include "CheckStoreCommand.h"
 
-#include "FileName.h"
+#include "vxshared/FileName.h"
 #include "vxshared/TraceLog.h"
 
 #include <algorithm>

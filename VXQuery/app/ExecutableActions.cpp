@@ -7,6 +7,7 @@
 #include "VXQuery/inspect/PathKind.h"
 #include "vxshared/TraceLog.h"
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -15,11 +16,13 @@ const char Module[] = "Control";
 
 // The selected run's executable as the store names it, while the path map may be read.
 std::optional<std::string> SelectedPath(const ViewerState& state) {
-    if (state.LoadUnderWay() || state.layout.selectedProcess == 0) {
+    const TimelineSession& timeline = state.timeline;
+    if (state.LoadUnderWay() || timeline.selectedProcess == 0) {
         return std::nullopt;
     }
-    const auto path = state.layout.pathByProcess.find(state.layout.selectedProcess);
-    if (path == state.layout.pathByProcess.end()) {
+    const std::map<std::int32_t, std::string>& paths = timeline.layout.pathByProcess;
+    const auto path = paths.find(timeline.selectedProcess);
+    if (path == paths.end()) {
         return std::nullopt;
     }
     return path->second;
@@ -42,7 +45,7 @@ bool NamesExistingFile(const CommandContext& context, const std::string& path) {
         case PathKind::Local:
             return context.inspector.Exists(path);
         case PathKind::Network:
-            return !AnsweredMissing(context.state.layout, path);
+            return !AnsweredMissing(context.state.timeline.layout, path);
         default:
             return false;
     }

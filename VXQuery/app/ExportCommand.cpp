@@ -43,16 +43,6 @@ bool EndsWith(const std::filesystem::path& path, const std::string& extension) {
            });
 }
 
-// A window kept to the runs of a text exports those runs, as it shows them.
-void KeepRunsShown(std::vector<SpanRun>& runs, const std::optional<std::string>& pathText) {
-    if (pathText) {
-        runs.erase(
-            std::remove_if(runs.begin(), runs.end(),
-                           [&](const SpanRun& run) { return !PathContains(run.path, *pathText); }),
-            runs.end());
-    }
-}
-
 void ShowFailure(ShellPort& shell, const std::string& text) {
     ShowStatus(shell, "");
     shell.ShowMessage(text, Caption);
@@ -69,7 +59,10 @@ void Export(const WorkerContext& context, const ExportJob& job) {
         ShowFailure(context.shell, "The runs could not be read: " + *failure.First());
         return;
     }
-    KeepRunsShown(runs, job.loadedPathText);
+    // A window kept to the runs of a text exports those runs, as it shows them.
+    if (job.loadedPathText) {
+        KeepMatchingRuns(runs, *job.loadedPathText);
+    }
     const std::string written =
         WriteReportFile(job.choice.path, RunsTable(runs), ExportFormatOf(job.choice));
     if (!written.empty()) {
@@ -114,12 +107,13 @@ void ExportWindow(const CommandContext& context) {
     if (state.LoadUnderWay() || state.exportUnderWay.load()) {
         return;
     }
-    if (!state.layout.IsReady() || state.processWindow.runMap.empty()) {
+    const TimelineSession& timeline = state.timeline;
+    if (!timeline.IsReady() || timeline.layout.processWindow.runMap.empty()) {
         ShowStatus(context.shell, "Nothing to export.");
         return;
     }
-    const TimeWindow window = state.layout.window;
-    const std::optional<std::string> loadedPathText = state.processWindow.loadedPathText;
+    const TimeWindow window = timeline.window;
+    const std::optional<std::string> loadedPathText = timeline.layout.processWindow.loadedPathText;
     std::optional<ExportChoice> choice =
         context.frame.AskExportPath(ProposedExportName(window.start));
     if (!choice) {

@@ -2,12 +2,13 @@
 // on a worker; what it found comes back through the interface thread's queue.
 #include "FindCommand.h"
 
-#include "FileName.h"
 #include "Navigation.h"
+#include "vxshared/FileName.h"
 #include "vxshared/SqlErrorCapture.h"
 #include "vxshared/TraceLog.h"
 
 #include <exception>
+#include <map>
 #include <vector>
 
 namespace {
@@ -88,15 +89,16 @@ RunSearch SearchFrom(const ViewerState& state, const std::string& text, bool bac
     search.text = text;
     search.backwards = backwards;
     search.limit = 1;
-    if (!state.layout.IsReady()) {
+    const TimelineSession& timeline = state.timeline;
+    if (!timeline.IsReady()) {
         return search;
     }
-    if (state.processWindow.runMap.count(state.layout.selectedProcess) > 0) {
-        search.fromRun = state.layout.selectedProcess;
+    if (timeline.layout.processWindow.runMap.count(timeline.selectedProcess) > 0) {
+        search.fromRun = timeline.selectedProcess;
     } else if (state.lastFoundRun != 0) {
         search.fromRun = state.lastFoundRun;
     } else {
-        search.time = IsoText(state.layout.window.start);
+        search.time = IsoText(timeline.window.start);
         search.atTime = !backwards;
     }
     return search;
@@ -140,8 +142,8 @@ bool ShowOnlyRunsOf(const CommandContext& context, const std::optional<std::stri
         return true;
     }
     state.onlyRunsOf = only;
-    if (state.layout.IsReady()) {
-        MoveWindowTo(context, state.layout.window.start);
+    if (state.timeline.IsReady()) {
+        MoveWindowTo(context, state.timeline.window.start);
     }
     return true;
 }
@@ -158,11 +160,12 @@ void SelectFoundRun(const CommandContext& context) {
     const FoundRun found = std::move(*state.foundRun);
     state.foundRun.reset();
     state.lastFoundRun = found.id;
-    const auto bar = state.layout.bars.find(found.id);
-    if (bar == state.layout.bars.end()) {
-        state.layout.selectedProcess = 0;
+    const std::map<std::int32_t, Rect>& bars = state.timeline.layout.bars;
+    const auto bar = bars.find(found.id);
+    if (bar == bars.end()) {
+        state.timeline.selectedProcess = 0;
     } else {
-        state.layout.selectedProcess = found.id;
+        state.timeline.selectedProcess = found.id;
         context.frame.ScrollTimelineTo(bar->second);
     }
     ShowStatus(context.shell, found.status);

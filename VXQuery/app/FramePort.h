@@ -4,9 +4,9 @@
 // The main frame implements it; tests implement it with a recording fake.
 #pragma once
 
+#include "VXQuery/geometry/PixelSize.h"
 #include "VXQuery/geometry/Rect.h"
 #include "VXQuery/store/PeriodCounts.h"
-#include "VXQuery/timeline/PaintOperation.h"
 
 #include <filesystem>
 #include <functional>
@@ -60,7 +60,7 @@ class FramePort {
 
     // The details panel's scroll position goes to the origin without a redraw, then its scroll
     // size becomes size with a redraw and the position reset.
-    virtual void SetDetailsScrollSize(const Paint::ScrollSize& size) = 0;
+    virtual void SetDetailsScrollSize(const PixelSize& size) = 0;
 
     // The Find dialog's "Only matching runs" check box follows the runs shown.
     virtual void ShowOnlyMatchingChecked(bool checked) = 0;

@@ -10,8 +10,9 @@ namespace {
 // whatever the load was asked to keep. What is asked from now on is what is shown.
 void FollowLoadedRuns(const CommandContext& context) {
     ViewerState& state = context.state;
-    if (state.onlyRunsOf != state.processWindow.loadedPathText) {
-        state.onlyRunsOf = state.processWindow.loadedPathText;
+    const std::optional<std::string>& loaded = state.timeline.layout.processWindow.loadedPathText;
+    if (state.onlyRunsOf != loaded) {
+        state.onlyRunsOf = loaded;
         context.frame.ShowOnlyMatchingChecked(state.onlyRunsOf.has_value());
     }
 }
@@ -20,10 +21,11 @@ void FollowLoadedRuns(const CommandContext& context) {
 
 void LoadCompleted(const CommandContext& context, bool afterNavigation) {
     ViewerState& state = context.state;
-    if (state.layout.IsReady()) {
-        context.frame.ResetTimelineScroll(TimelineExtent(state.processWindow.lineCount));
+    const TimelineSession& timeline = state.timeline;
+    if (timeline.IsReady()) {
+        context.frame.ResetTimelineScroll(TimelineExtent(timeline.layout.processWindow.lineCount));
         if (afterNavigation) {
-            context.frame.SetDateBoxText(ShortIsoText(state.layout.window.start));
+            context.frame.SetDateBoxText(ShortIsoText(timeline.window.start));
         }
         FollowLoadedRuns(context);
         SelectFoundRun(context);

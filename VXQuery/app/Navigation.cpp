@@ -3,14 +3,16 @@
 
 #include "Workers.h"
 #include "VXQuery/store/WindowFilter.h"
+#include "VXQuery/timeline/TimeScale.h"
 #include "vxshared/StoreConnection.h"
 
+#include <map>
 #include <optional>
 
 namespace {
 
 void StepWhenReady(const CommandContext& context, unsigned key) {
-    if (context.state.layout.IsReady()) {
+    if (context.state.timeline.IsReady()) {
         StepWindow(context, key);
     }
 }
@@ -29,8 +31,9 @@ std::optional<Time> StepStart(const TimeWindow& shown, unsigned key) {
 // The selected run's creation (atStart) or destruction, when it belongs to the loaded window.
 // Nothing selected is 0, which no loaded run normally has.
 std::optional<Time> SelectedRunTime(const ViewerState& state, bool atStart) {
-    const auto run = state.processWindow.runMap.find(state.layout.selectedProcess);
-    if (run == state.processWindow.runMap.end()) {
+    const std::map<std::int32_t, ProcessSpan>& runs = state.timeline.layout.processWindow.runMap;
+    const auto run = runs.find(state.timeline.selectedProcess);
+    if (run == runs.end()) {
         return std::nullopt;
     }
     return atStart ? run->second.creation : run->second.destruction;
@@ -51,7 +54,7 @@ void StepWindow(const CommandContext& context, unsigned key) {
     if (context.state.LoadUnderWay()) {
         return;
     }
-    if (const std::optional<Time> start = StepStart(context.state.layout.window, key)) {
+    if (const std::optional<Time> start = StepStart(context.state.timeline.window, key)) {
         MoveWindowTo(context, *start);
     }
 }
@@ -79,36 +82,37 @@ void GoToEnd(const CommandContext& context) {
 bool MoveWindowTo(const CommandContext& context, const Time& start) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
-    state.previousWindow = state.layout.window;
-    return StartNavigation(context, BuildWindowFilter(state.store, state.layout.window, start,
-                                                      context.frame.FrameWidth()));
+    TimeWindow& window = state.timeline.window;
+    state.previousWindow = window;
+    return StartNavigation(
+        context, BuildWindowFilter(state.store, window, start, context.frame.FrameWidth()));
 }
 
 // A window that holds no run at the new length gets the "No processes" box and stays as it was,
 // at its own level, as after a page.
 void ZoomWindow(const CommandContext& context, std::int32_t secondsPerPixel) {
     ViewerState& state = context.state;
-    if (state.LoadUnderWay() || state.layout.window.secondsPerPixel == secondsPerPixel) {
+    TimeWindow& window = state.timeline.window;
+    if (state.LoadUnderWay() || window.secondsPerPixel == secondsPerPixel) {
         return;
     }
-    if (!state.layout.IsReady()) {
-        state.layout.window.secondsPerPixel = secondsPerPixel;
+    if (!state.timeline.IsReady()) {
+        window.secondsPerPixel = secondsPerPixel;
         return;
     }
     const StoreWaitBudget budget(CommandStoreWait);
-    state.previousWindow = state.layout.window;
-    state.layout.window.secondsPerPixel = secondsPerPixel;
-    StartNavigation(context,
-                    BuildWindowFilter(state.store, state.layout.window, state.layout.window.start,
-                                      context.frame.FrameWidth()));
+    state.previousWindow = window;
+    window.secondsPerPixel = secondsPerPixel;
+    StartNavigation(
+        context, BuildWindowFilter(state.store, window, window.start, context.frame.FrameWidth()));
 }
 
 void ZoomIn(const CommandContext& context) {
-    ZoomWindow(context, ZoomedIn(context.state.layout.window.secondsPerPixel));
+    ZoomWindow(context, ZoomedIn(context.state.timeline.window.secondsPerPixel));
 }
 
 void ZoomOut(const CommandContext& context) {
-    ZoomWindow(context, ZoomedOut(context.state.layout.window.secondsPerPixel));
+    ZoomWindow(context, ZoomedOut(context.state.timeline.window.secondsPerPixel));
 }
 
 void ActualSize(const CommandContext& context) {

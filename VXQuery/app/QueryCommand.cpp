@@ -37,7 +37,7 @@ void JumpToTypedTime(const CommandContext& context, const std::string& text) {
         return;
     }
     context.frame.PlaceSplitter();
-    TimeWindow& window = context.state.layout.window;
+    TimeWindow& window = context.state.timeline.window;
     const TimeWindow shownBefore = window;
     StartLoad(context, LoadKind::TypedJump,
               BuildWindowFilter(context.state.store, window, start, context.frame.FrameWidth()),

@@ -1,6 +1,6 @@
 #include "RunList.h"
 
-#include "FileName.h"
+#include "vxshared/FileName.h"
 
 #include <algorithm>
 #include <tuple>
@@ -106,7 +106,8 @@ const char* RunColumnTitle(RunColumn column) {
 }
 
 // The run map is ordered by ID; a stable sort by creation leaves equal creations by ID.
-void RunList::Rebuild(const ProcessWindow& window, const TimelineLayout& layout) {
+void RunList::Rebuild(const TimelineLayout& layout) {
+    const ProcessWindow& window = layout.processWindow;
     runs_.clear();
     runs_.reserve(window.runMap.size());
     for (const auto& [id, span] : window.runMap) {

@@ -2,7 +2,6 @@
 // creation order until the user sorts by a column. Interface thread.
 #pragma once
 
-#include "VXQuery/store/ProcessWindow.h"
 #include "VXQuery/timeline/TimelineLayout.h"
 
 #include <cstddef>
@@ -20,10 +19,10 @@ const char* RunColumnTitle(RunColumn column);
 
 class RunList {
   public:
-    // The rows become the runs of window with what layout knows of their executables, users
-    // unknown; the sort stays. Read only while the layout is ready. Each rebuild starts a new
+    // The rows become the runs of layout with what it knows of their executables, users unknown;
+    // the sort stays. Read only while the timeline is ready. Each rebuild starts a new
     // generation, so that users read for an earlier one are refused.
-    void Rebuild(const ProcessWindow& window, const TimelineLayout& layout);
+    void Rebuild(const TimelineLayout& layout);
     // The users of the rows, read for generation; ignored when a rebuild came since.
     void SetUsers(unsigned generation, std::map<std::int32_t, std::string> users);
     unsigned Generation() const { return generation_; }

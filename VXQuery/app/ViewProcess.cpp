@@ -30,8 +30,8 @@ void SumTotalOnWorker(const WorkerContext& context, DetailsPanel& panel,
 void ViewProcess(const CommandContext& context, DetailsPanel& panel) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
-    const std::optional<Paint::ScrollSize> size = ViewSelectedProcess(
-        panel, state.layout, state.processWindow, context.inspector, state.runIndex);
+    const std::optional<PixelSize> size =
+        ViewSelectedProcess(panel, state.timeline, context.inspector, state.runIndex);
     if (!size) {
         return;
     }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CommandContext.h"
-#include "DetailsPanel.h"
+#include "VXQuery/timeline/DetailsPanel.h"
 
 // Builds panel for the selected run when there is one and the model is ready, and gives the
 // panel window its provisional scroll size; nothing otherwise. Interface thread.

@@ -1,12 +1,11 @@
 // The state the interface thread and the loading workers share for the whole run of the program:
-// the store they read, the loaded runs, the timeline model, the window to fall back on, the lock
-// that serialises the workers and the mark of a load under way.
+// the store they read, the timeline (the window, its model and the selection), the window to fall
+// back on, the lock that serialises the workers and the mark of a load under way.
 #pragma once
 
-#include "VXQuery/store/ProcessWindow.h"
 #include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/TimeWindow.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,17 +19,16 @@ struct FoundRun {
     std::string status;
 };
 
-// How the two threads stay apart: the interface thread reads the model only while the layout is
+// How the two threads stay apart: the interface thread reads the model only while the timeline is
 // ready, and moves the time window or starts a worker only while no load is under way. Before it
 // starts a worker it clears ready and sets the mark, so it never sees ready again until the
-// worker has made its last write; the worker clears the mark as its very last step.
+// worker has put its model in place; the worker clears the mark as its very last step.
 struct ViewerState {
     explicit ViewerState(Store viewed);
 
     // The store every command and load reads, and whose user list the User dialog keeps.
     const Store store;
-    ProcessWindow processWindow;
-    TimelineLayout layout;
+    TimelineSession timeline;
     // The window as it was before the last navigation command moved it; the navigation worker
     // puts it back when the new window holds no runs.
     TimeWindow previousWindow;

@@ -8,6 +8,8 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -26,17 +28,33 @@ class LoadMarkEnd {
     ViewerState& state_;
 };
 
-void LoadAfterNavigation(const WorkerContext& context, const WindowBounds& filter) {
+// Once the new window is known to hold runs, the model shown is let go before the new one is
+// built: nothing reads it while ready is clear, and the build takes its memory straight back. Let
+// go only after the build, a model of thousands of bars leaves the allocator its pieces to merge at
+// the next load, which costs a zoomed-out load a tenth more time.
+void LetGo(TimelineSession& timeline) {
+    timeline.layout = TimelineLayout();
+}
+
+// The new model takes the place of the one shown in one step, while ready is clear.
+void HandOver(TimelineSession& timeline, TimelineLayout&& loaded) {
+    timeline.layout = std::move(loaded);
+    timeline.SetReady(true);
+}
+
+void LoadAfterNavigation(const WorkerContext& context, const WindowRequest& request) {
     ViewerState& state = context.state;
+    TimelineSession& timeline = state.timeline;
     std::lock_guard<std::mutex> hold(state.workerLock);
-    state.processWindow.filter = filter;
-    state.processWindow.pathText = state.onlyRunsOf;
-    state.layout.SetReady(false);
-    if (LoadWindow(state.processWindow, state.runIndex) > 0) {
-        ShowStatus(context.shell, "Working...");
-        BuildLayout(state.store, state.layout, state.processWindow, context.inspector,
-                    context.shell);
-        state.layout.SetReady(true);
+    timeline.SetReady(false);
+    std::optional<TimelineLayout> loaded =
+        LoadTimeline(RunSource(state.runIndex), request, timeline.caches, context.inspector,
+                     context.shell, [&context, &timeline] {
+                         ShowStatus(context.shell, "Working...");
+                         LetGo(timeline);
+                     });
+    if (loaded) {
+        HandOver(timeline, std::move(*loaded));
         context.shell.PostLoadCompleted(true);
         return;
     }
@@ -45,22 +63,22 @@ void LoadAfterNavigation(const WorkerContext& context, const WindowBounds& filte
     // after a typed jump, which repaints and leaves the date box alone.
     context.shell.ShowMessage("There are no processes to be shown in the next period",
                               "No processes");
-    state.layout.window = state.previousWindow;
-    state.layout.SetReady(true);
+    timeline.window = state.previousWindow;
+    timeline.SetReady(true);
     context.shell.PostLoadCompleted(false);
 }
 
-void LoadTypedJump(const WorkerContext& context, const WindowBounds& filter) {
+void LoadTypedJump(const WorkerContext& context, const WindowRequest& request) {
     ViewerState& state = context.state;
+    TimelineSession& timeline = state.timeline;
     std::lock_guard<std::mutex> hold(state.workerLock);
-    state.processWindow.filter = filter;
-    state.processWindow.pathText = state.onlyRunsOf;
     ShowStatus(context.shell, "Working...");
-    state.layout.SetReady(false);
-    if (LoadWindow(state.processWindow, state.runIndex) > 0) {
-        BuildLayout(state.store, state.layout, state.processWindow, context.inspector,
-                    context.shell);
-        state.layout.SetReady(true);
+    timeline.SetReady(false);
+    std::optional<TimelineLayout> loaded =
+        LoadTimeline(RunSource(state.runIndex), request, timeline.caches, context.inspector,
+                     context.shell, [&timeline] { LetGo(timeline); });
+    if (loaded) {
+        HandOver(timeline, std::move(*loaded));
         context.shell.PostLoadCompleted(false);
         return;
     }
@@ -77,12 +95,12 @@ void ReportUnwound(const char* what, int line) noexcept {
     }
 }
 
-void RunWorker(const WorkerContext& context, const WindowBounds& filter,
-               void (*load)(const WorkerContext&, const WindowBounds&)) noexcept {
+void RunWorker(const WorkerContext& context, const WindowRequest& request,
+               void (*load)(const WorkerContext&, const WindowRequest&)) noexcept {
     const LoadMarkEnd markEnd(context.state);
     try {
         const StoreWaitBudget budget(CommandStoreWait);
-        load(context, filter);
+        load(context, request);
     } catch (const std::exception& error) {
         ReportUnwound(error.what(), __LINE__);
     } catch (...) {
@@ -95,26 +113,28 @@ void RunWorker(const WorkerContext& context, const WindowBounds& filter,
 bool StartLoad(const CommandContext& context, LoadKind kind, const WindowBounds& filter,
                const TimeWindow& shownBefore) {
     ViewerState& state = context.state;
-    const bool wasReady = state.layout.IsReady();
-    state.layout.SetReady(false);
+    TimelineSession& timeline = state.timeline;
+    const bool wasReady = timeline.IsReady();
+    timeline.SetReady(false);
     state.loadUnderWay.store(true, std::memory_order_release);
     const WorkerContext worker = context.ForWorker();
+    const WindowRequest request{timeline.window, filter, state.onlyRunsOf};
     const auto procedure = kind == LoadKind::Navigation ? NavigationWorker : QueryWorker;
-    if (context.frame.StartWorker([worker, filter, procedure] { procedure(worker, filter); })) {
+    if (context.frame.StartWorker([worker, request, procedure] { procedure(worker, request); })) {
         return true;
     }
-    state.layout.window = shownBefore;
-    state.layout.SetReady(wasReady);
+    timeline.window = shownBefore;
+    timeline.SetReady(wasReady);
     state.loadUnderWay.store(false, std::memory_order_release);
     WriteTrace("Could not start a worker", __LINE__, Module);
     ShowStatus(context.shell, "Could not start loading.");
     return false;
 }
 
-void NavigationWorker(WorkerContext context, const WindowBounds& filter) {
-    RunWorker(context, filter, LoadAfterNavigation);
+void NavigationWorker(WorkerContext context, const WindowRequest& request) {
+    RunWorker(context, request, LoadAfterNavigation);
 }
 
-void QueryWorker(WorkerContext context, const WindowBounds& filter) {
-    RunWorker(context, filter, LoadTypedJump);
+void QueryWorker(WorkerContext context, const WindowRequest& request) {
+    RunWorker(context, request, LoadTypedJump);
 }

@@ -3,16 +3,10 @@
 // button rectangles. The windows only apply what these give.
 #pragma once
 
+#include "PixelSize.h"
 #include "Rect.h"
 
 #include <vector>
-
-struct PixelSize {
-    int cx = 0;
-    int cy = 0;
-
-    bool operator==(const PixelSize& other) const { return cx == other.cx && cy == other.cy; }
-};
 
 // The size of one toolbar image: the template's image width, and its image height or the height
 // of the toolbar's font (logicalFontHeight, of either sign) when that is larger, so a text button

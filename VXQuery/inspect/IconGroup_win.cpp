@@ -77,34 +77,34 @@ ULONGLONG MappingLength(const void* address, const unsigned char*& base) {
 class DataFile {
   public:
     explicit DataFile(const std::string& path)
-        : module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
-        if (module) {
-            viewLength = MappingLength(reinterpret_cast<const void*>(module), view);
+        : module_(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+        if (module_) {
+            viewLength_ = MappingLength(reinterpret_cast<const void*>(module_), view_);
         }
     }
     ~DataFile() {
-        if (module) {
-            FreeLibrary(module);
+        if (module_) {
+            FreeLibrary(module_);
         }
     }
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    HMODULE Module() const { return viewLength != 0 ? module : nullptr; }
+    HMODULE Module() const { return viewLength_ != 0 ? module_ : nullptr; }
 
     bool Resource(LPCSTR name, LPCSTR type, const unsigned char*& data, DWORD& length) const {
-        HRSRC found = FindResourceA(module, name, type);
-        HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+        HRSRC found = FindResourceA(module_, name, type);
+        HGLOBAL loaded = found ? LoadResource(module_, found) : nullptr;
         data = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
-        length = found ? SizeofResource(module, found) : 0;
-        return data && data >= view && static_cast<ULONGLONG>(data - view) <= viewLength &&
-               length <= viewLength - static_cast<ULONGLONG>(data - view);
+        length = found ? SizeofResource(module_, found) : 0;
+        return data && data >= view_ && static_cast<ULONGLONG>(data - view_) <= viewLength_ &&
+               length <= viewLength_ - static_cast<ULONGLONG>(data - view_);
     }
 
   private:
-    HMODULE module;
-    const unsigned char* view = nullptr;
-    ULONGLONG viewLength = 0;
+    HMODULE module_;
+    const unsigned char* view_ = nullptr;
+    ULONGLONG viewLength_ = 0;
 };
 
 std::optional<IconGroup> CopyImages(const DataFile& file, const unsigned char* group,

@@ -14,13 +14,13 @@ class PeImage {
     // header, the optional header and the section table all lie inside the bytes.
     explicit PeImage(ByteView file);
 
-    bool Valid() const { return valid; }
+    bool Valid() const { return valid_; }
 
     // "32 bit executable" for PE32, "64 bit executable" for PE32+, "" for anything else.
     std::string BinaryKindText() const;
 
     // The relative virtual address of the resource directory; 0 when there is none.
-    uint32_t ResourceAddress() const { return resourceAddress; }
+    uint32_t ResourceAddress() const { return resourceAddress_; }
 
     // The file offset of a relative virtual address: the section whose raw data holds it
     // translates it. False when no section does.
@@ -29,7 +29,7 @@ class PeImage {
     // The bytes [address, address + length) when all of them lie inside the file.
     bool BytesAt(uint32_t address, uint32_t length, ByteView& bytes) const;
 
-    const ByteView& File() const { return file; }
+    const ByteView& File() const { return file_; }
 
   private:
     struct Section {
@@ -40,9 +40,9 @@ class PeImage {
 
     bool ReadHeaders();
 
-    ByteView file;
-    bool valid = false;
-    uint16_t magic = 0;
-    uint32_t resourceAddress = 0;
-    std::vector<Section> sections;
+    ByteView file_;
+    bool valid_ = false;
+    uint16_t magic_ = 0;
+    uint32_t resourceAddress_ = 0;
+    std::vector<Section> sections_;
 };

@@ -10,16 +10,16 @@ constexpr uint64_t EntryLength = 8;
 
 }  // namespace
 
-PeResources::PeResources(const PeImage& image) : image(image) {
-    present = image.Valid() && image.ResourceAddress() != 0 &&
-              image.FileOffsetOf(image.ResourceAddress(), root);
+PeResources::PeResources(const PeImage& image) : image_(image) {
+    present_ = image.Valid() && image.ResourceAddress() != 0 &&
+               image.FileOffsetOf(image.ResourceAddress(), root_);
 }
 
 bool PeResources::Counts(uint64_t directory, uint32_t& named, uint32_t& numbered) const {
     uint16_t namedCount = 0;
     uint16_t numberedCount = 0;
-    if (!ReadU16(image.File(), directory + 12, namedCount) ||
-        !ReadU16(image.File(), directory + 14, numberedCount)) {
+    if (!ReadU16(image_.File(), directory + 12, namedCount) ||
+        !ReadU16(image_.File(), directory + 14, numberedCount)) {
         return false;
     }
     named = namedCount;
@@ -29,14 +29,14 @@ bool PeResources::Counts(uint64_t directory, uint32_t& named, uint32_t& numbered
 
 bool PeResources::EntryAt(uint64_t directory, uint32_t index, Entry& entry) const {
     const uint64_t at = directory + DirectoryHeaderLength + index * EntryLength;
-    return ReadU32(image.File(), at, entry.name) && ReadU32(image.File(), at + 4, entry.target);
+    return ReadU32(image_.File(), at, entry.name) && ReadU32(image_.File(), at + 4, entry.target);
 }
 
 bool PeResources::Subdirectory(const Entry& entry, uint64_t& directory) const {
     if ((entry.target & HighBit) == 0) {
         return false;
     }
-    directory = root + (entry.target & ~HighBit);
+    directory = root_ + (entry.target & ~HighBit);
     return true;
 }
 
@@ -59,7 +59,7 @@ bool PeResources::NumberedEntry(uint64_t directory, uint16_t id, Entry& entry) c
 
 bool PeResources::TypeDirectory(uint16_t type, uint64_t& directory) const {
     Entry entry{};
-    return present && NumberedEntry(root, type, entry) && Subdirectory(entry, directory);
+    return present_ && NumberedEntry(root_, type, entry) && Subdirectory(entry, directory);
 }
 
 bool PeResources::FirstName(uint16_t type, uint64_t& languages) const {
@@ -86,11 +86,11 @@ bool PeResources::Data(uint64_t languages, ByteView& data) const {
         !EntryAt(languages, 0, first) || (first.target & HighBit) != 0) {
         return false;
     }
-    const uint64_t dataEntry = root + first.target;
+    const uint64_t dataEntry = root_ + first.target;
     uint32_t address = 0;
     uint32_t length = 0;
-    return ReadU32(image.File(), dataEntry, address) &&
-           ReadU32(image.File(), dataEntry + 4, length) && image.BytesAt(address, length, data);
+    return ReadU32(image_.File(), dataEntry, address) &&
+           ReadU32(image_.File(), dataEntry + 4, length) && image_.BytesAt(address, length, data);
 }
 
 bool PeResources::Find(uint16_t type, uint16_t id, ByteView& data) const {

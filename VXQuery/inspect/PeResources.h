@@ -36,7 +36,7 @@ class PeResources {
     bool TypeDirectory(uint16_t type, uint64_t& directory) const;
     bool NumberedEntry(uint64_t directory, uint16_t id, Entry& entry) const;
 
-    const PeImage& image;
-    bool present = false;
-    uint64_t root = 0;  // file offset of the root directory; the directory's offsets count from it
+    const PeImage& image_;
+    bool present_ = false;
+    uint64_t root_ = 0;  // file offset of the root directory; the directory's offsets count from it
 };

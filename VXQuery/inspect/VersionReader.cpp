@@ -27,32 +27,32 @@ std::string TranslationKey(uint32_t translation) {
 }  // namespace
 
 bool VersionReader::Load(const std::string& path) {
-    valid = false;
-    translations.clear();
-    fallbackKey.clear();
-    if (!LoadBlock(path, block)) {
+    valid_ = false;
+    translations_.clear();
+    fallbackKey_.clear();
+    if (!LoadBlock(path, block_)) {
         return false;
     }
-    valid = true;
+    valid_ = true;
     std::string bytes;
-    if (QueryBytes(block, "\\VarFileInfo\\Translation", bytes)) {
-        translations = TranslationItems(bytes);
+    if (QueryBytes(block_, "\\VarFileInfo\\Translation", bytes)) {
+        translations_ = TranslationItems(bytes);
     }
-    fallbackKey = FallbackTableKey(block);
-    return valid;
+    fallbackKey_ = FallbackTableKey(block_);
+    return valid_;
 }
 
 bool VersionReader::QueryString(const std::string& name, unsigned index, std::string& value) const {
-    if (!valid || index >= translations.size()) {
+    if (!valid_ || index >= translations_.size()) {
         return false;
     }
     const std::string translated =
-        "\\StringFileInfo\\" + TranslationKey(translations[index]) + "\\" + name;
-    if (QueryText(block, translated, value)) {
+        "\\StringFileInfo\\" + TranslationKey(translations_[index]) + "\\" + name;
+    if (QueryText(block_, translated, value)) {
         return true;
     }
-    return !fallbackKey.empty() &&
-           QueryText(block, "\\StringFileInfo\\" + fallbackKey + "\\" + name, value);
+    return !fallbackKey_.empty() &&
+           QueryText(block_, "\\StringFileInfo\\" + fallbackKey_ + "\\" + name, value);
 }
 
 void ReadProductAndDescription(VersionReader& reader, const std::string& path, std::string& product,

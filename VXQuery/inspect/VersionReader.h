@@ -32,10 +32,10 @@ class VersionReader {
                            std::string& text) const = 0;
 
   private:
-    VersionBlock block;
-    bool valid = false;
-    std::vector<uint32_t> translations;  // language ID in the low half, code page in the high half
-    std::string fallbackKey;
+    VersionBlock block_;
+    bool valid_ = false;
+    std::vector<uint32_t> translations_;  // language ID in the low half, code page in the high half
+    std::string fallbackKey_;
 };
 
 // Sets product and description to the file's "ProductName" and "FileDescription" of its first

@@ -20,3 +20,9 @@ bool PathContains(std::string_view path, std::string_view text) {
     return text.empty() || std::search(path.begin(), path.end(), text.begin(), text.end(),
                                        SameIgnoringAsciiCase) != path.end();
 }
+
+void KeepMatchingRuns(std::vector<SpanRun>& runs, std::string_view text) {
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [&](const SpanRun& run) { return !PathContains(run.path, text); }),
+               runs.end());
+}

@@ -48,7 +48,6 @@
 #define ID_ZOOM_OUT 40121
 #define ID_ACTUAL_SIZE 40122
 
-// The frame's bars: toolbar and rebar, status bar, and the first rebar band.
+// The frame's bars: toolbar and rebar, and status bar.
 #define ATL_IDW_TOOLBAR 0xE800
 #define ATL_IDW_STATUS_BAR 0xE801
-#define ATL_IDW_BAND_FIRST 0xEB00

@@ -1,5 +1,5 @@
-// The runs of the loaded window and their timeline lines: one object for the whole program,
-// written by the loading worker and read by the interface thread only while the layout is ready.
+// The runs of a loaded window and their timeline lines, held by the window's model: filled by its
+// load on the loading worker, then read by the interface thread only while that model is shown.
 #pragma once
 
 #include "WindowFilter.h"

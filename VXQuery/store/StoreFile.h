@@ -3,6 +3,8 @@
 // that a look never keeps the recorder from writing, nor anyone from renaming or deleting it.
 #pragma once
 
+#include "vxshared/FileCalls.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,16 +40,13 @@ std::optional<FileState> StateOfFile(const std::string& path);
 class UnlockedFile {
   public:
     explicit UnlockedFile(const std::string& path);
-    ~UnlockedFile();
-    UnlockedFile(const UnlockedFile&) = delete;
-    UnlockedFile& operator=(const UnlockedFile&) = delete;
 
-    bool IsOpen() const;
+    bool IsOpen() const { return file_.IsOpen(); }
     std::optional<FileState> State() const;
     // Reads up to length bytes at offset into bytes; the count read (short at the end of the
     // file), or nothing when the read failed.
     std::optional<std::size_t> Read(std::uint64_t offset, void* bytes, std::size_t length) const;
 
   private:
-    std::intptr_t handle_;
+    FileHandle file_;
 };

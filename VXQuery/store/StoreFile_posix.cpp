@@ -23,21 +23,11 @@ std::optional<FileState> StateOfFile(const std::string& path) {
 }
 
 UnlockedFile::UnlockedFile(const std::string& path)
-    : handle_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-
-UnlockedFile::~UnlockedFile() {
-    if (IsOpen()) {
-        close(static_cast<int>(handle_));
-    }
-}
-
-bool UnlockedFile::IsOpen() const {
-    return handle_ >= 0;
-}
+    : file_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
 
 std::optional<FileState> UnlockedFile::State() const {
     struct stat status = {};
-    if (!IsOpen() || fstat(static_cast<int>(handle_), &status) != 0) {
+    if (!IsOpen() || fstat(static_cast<int>(file_.Get()), &status) != 0) {
         return std::nullopt;
     }
     return StateOf(status);
@@ -47,7 +37,7 @@ std::optional<std::size_t> UnlockedFile::Read(std::uint64_t offset, void* bytes,
                                               std::size_t length) const {
     std::size_t done = 0;
     while (IsOpen() && done < length) {
-        const ssize_t got = pread(static_cast<int>(handle_), static_cast<char*>(bytes) + done,
+        const ssize_t got = pread(static_cast<int>(file_.Get()), static_cast<char*>(bytes) + done,
                                   length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             return std::nullopt;

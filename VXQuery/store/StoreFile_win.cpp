@@ -1,5 +1,7 @@
 #include "StoreFile.h"
 
+#include "vxshared/HandleOwners_win.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -8,13 +10,9 @@ namespace {
 
 constexpr DWORD EveryShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-HANDLE AsHandle(std::intptr_t handle) {
-    return reinterpret_cast<HANDLE>(handle);
-}
-
-std::optional<FileState> StateOfHandle(HANDLE file) {
+std::optional<FileState> StateOfHandle(const FileHandle& file) {
     BY_HANDLE_FILE_INFORMATION info = {};
-    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &info)) {
+    if (!file.IsOpen() || !GetFileInformationByHandle(AsHandle(file), &info)) {
         return std::nullopt;
     }
     FileState state;
@@ -29,37 +27,21 @@ std::optional<FileState> StateOfHandle(HANDLE file) {
 }
 
 // No access to the data is asked for, so that even a file the engine has locked can be looked at.
-HANDLE OpenForLook(const std::string& path, DWORD access) {
-    return CreateFileA(path.c_str(), access, EveryShare, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+FileHandle OpenForLook(const std::string& path, DWORD access) {
+    return FileHandleOf(CreateFileA(path.c_str(), access, EveryShare, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace
 
 std::optional<FileState> StateOfFile(const std::string& path) {
-    const HANDLE file = OpenForLook(path, 0);
-    const std::optional<FileState> state = StateOfHandle(file);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-    }
-    return state;
+    return StateOfHandle(OpenForLook(path, 0));
 }
 
-UnlockedFile::UnlockedFile(const std::string& path)
-    : handle_(reinterpret_cast<std::intptr_t>(OpenForLook(path, GENERIC_READ))) {}
-
-UnlockedFile::~UnlockedFile() {
-    if (IsOpen()) {
-        CloseHandle(AsHandle(handle_));
-    }
-}
-
-bool UnlockedFile::IsOpen() const {
-    return AsHandle(handle_) != INVALID_HANDLE_VALUE;
-}
+UnlockedFile::UnlockedFile(const std::string& path) : file_(OpenForLook(path, GENERIC_READ)) {}
 
 std::optional<FileState> UnlockedFile::State() const {
-    return IsOpen() ? StateOfHandle(AsHandle(handle_)) : std::nullopt;
+    return StateOfHandle(file_);
 }
 
 // A range another process holds a lock on (the engine's lock bytes at 1 GiB) fails to read.
@@ -72,7 +54,7 @@ std::optional<std::size_t> UnlockedFile::Read(std::uint64_t offset, void* bytes,
         at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
         DWORD got = 0;
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(length - done, 1u << 30));
-        if (!ReadFile(AsHandle(handle_), static_cast<char*>(bytes) + done, asked, &got, &at)) {
+        if (!ReadFile(AsHandle(file_), static_cast<char*>(bytes) + done, asked, &got, &at)) {
             if (GetLastError() == ERROR_HANDLE_EOF) {
                 break;
             }

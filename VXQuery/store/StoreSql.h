@@ -27,17 +27,6 @@ inline constexpr char RangeFilterGroupTwo[] = " AND Destruction NOTNULL ) OR ( D
 inline constexpr char FilterEndedAfter[] = " AND Destruction>";
 inline constexpr char FilterGroupThree[] = " AND Destruction NOTNULL) OR ( CreationTime<";
 inline constexpr char FilterEnd[] = " AND Destruction NOTNULL) ";
-// The rows that some period within [S, E] may select, for any such period's range filter:
-// CoverStart S CoverCreatedBefore E CoverEndedAfter S CoverEndedBefore E CoverSpanning E
-// CoverSpanningEnd S CoverEnd. Each group of a range filter implies one of these three groups
-// when the period's bounds lie within [S, E].
-inline constexpr char CoverStart[] = " WHERE Destruction NOTNULL AND (( CreationTime>";
-inline constexpr char CoverCreatedBefore[] = " AND CreationTime<";
-inline constexpr char CoverEndedAfter[] = ") OR ( Destruction>";
-inline constexpr char CoverEndedBefore[] = " AND Destruction<";
-inline constexpr char CoverSpanning[] = ") OR ( CreationTime<";
-inline constexpr char CoverSpanningEnd[] = " AND Destruction>";
-inline constexpr char CoverEnd[] = ")) ";
 // The filter of a period whose bounds the engine could not read: valid SQL that selects nothing.
 inline constexpr char NoRunsFilter[] = " WHERE 0 ";
 

@@ -130,14 +130,6 @@ std::string BuildRangeFilter(const Store& store, const Time& from, const Time& t
     return days ? RangeFilterOf(*days) : StoreSql::NoRunsFilter;
 }
 
-std::string CoverFilterOf(const JulianDays& days) {
-    const std::string& s = days.start;
-    const std::string& e = days.end;
-    return StoreSql::CoverStart + s + StoreSql::CoverCreatedBefore + e + StoreSql::CoverEndedAfter +
-           s + StoreSql::CoverEndedBefore + e + StoreSql::CoverSpanning + e +
-           StoreSql::CoverSpanningEnd + s + StoreSql::CoverEnd;
-}
-
 std::string ConditionOf(const std::string& filter) {
     static const char Where[] = " WHERE ";
     return "(" + filter.substr(sizeof Where - 1) + ")";

@@ -45,10 +45,6 @@ std::string WindowClauseOf(const WindowBounds& bounds);
 std::string WindowFilterOf(const JulianDays& days);
 std::string RangeFilterOf(const JulianDays& days);
 
-// The clause selecting every row that the range filter of any period with bounds within days may
-// select, and more.
-std::string CoverFilterOf(const JulianDays& days);
-
 // A filter's condition without its " WHERE ", in brackets, ready to be joined with others.
 std::string ConditionOf(const std::string& filter);
 

@@ -3,6 +3,7 @@
 // zoomed out, in the next gathering.
 #include "BarDecorations.h"
 
+#include "TimeScale.h"
 #include "VXQuery/inspect/PathKind.h"
 #include "VXQuery/store/RunExecutables.h"
 
@@ -41,38 +42,38 @@ std::vector<std::string> NetworkPaths(
 }
 
 // Whether each local executable exists is asked once per gathering, however many bars it has.
-// Zoomed out, a window holds thousands of bars, many of them of the same few files; a file without
-// an icon or a version block, which at one second per pixel is read again for each of its bars,
-// is then read once per gathering: each read costs a load of the file as a data module, and a
-// second read would find no more than the first.
+// At one second per pixel a file that gave no icon or version block is asked again for its next
+// bar, since a file being written or replaced may answer then, and a window holds few bars.
+// Zoomed out, a window holds thousands of bars, many of them of the same few files; such a file is
+// then read once per gathering: each read costs a load of the file as a data module, and a second
+// read would find no more than the first.
 class Decorator {
   public:
-    Decorator(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector)
+    Decorator(const TimeWindow& window, TimelineLayout& layout, DecorationCaches& caches,
+              ExecutableInspector& inspector)
         : layout_(layout),
-          window_(window),
+          caches_(caches),
           inspector_(inspector),
-          readEachBar_(layout.window.secondsPerPixel == 1) {}
+          readEachBar_(!IsZoomedOut(window)) {}
 
     // The bar's path and Paths.ID; a local executable that exists is read for what the caches
     // lack, and every other path shows only what the caches hold.
     void Decorate(std::int32_t id, const RunExecutable& executable) {
         layout_.pathByProcess[id] = executable.path;
-        window_.pathKeyMap[id] = executable.pathId;
+        layout_.processWindow.pathKeyMap[id] = executable.pathId;
         const bool readable = ClassifyPath(executable.path) == PathKind::Local &&
                               Exists(executable.path) && FirstRead(executable.pathId);
         if (!readable) {
             ShowIcon(executable, nullptr);
+            ShowProductName(executable.pathId, nullptr);
             return;
         }
         ShowIcon(executable, [&] {
             return ShareIcon(inspector_.IconOf(executable.path), inspector_.IconReleaser());
         });
-        if (layout_.productNameByPath.count(executable.pathId) == 0) {
-            std::string product;
-            std::string description;
+        ShowProductName(executable.pathId, [&](std::string& product, std::string& description) {
             inspector_.ReadProductAndDescription(executable.path, product, description);
-            KeepProductName(executable.pathId, product, description);
-        }
+        });
     }
 
     // A network executable from what it answered in time, if it did; it is kept for the details.
@@ -82,7 +83,10 @@ class Decorator {
             ShowIcon(executable, nullptr);
         } else {
             ShowIcon(executable, [&] { return answer->icon; });
-            KeepProductName(executable.pathId, answer->product, answer->description);
+            ShowProductName(executable.pathId, [&](std::string& product, std::string& description) {
+                product = answer->product;
+                description = answer->description;
+            });
         }
         std::optional<ExecutableFacts>& kept = layout_.networkExecutables[executable.path];
         kept = answer;
@@ -92,6 +96,8 @@ class Decorator {
     }
 
   private:
+    using ReadVersion = std::function<void(std::string& product, std::string& description)>;
+
     bool FirstRead(std::int32_t pathId) { return readEachBar_ || read_.insert(pathId).second; }
 
     bool Exists(const std::string& path) {
@@ -109,11 +115,11 @@ class Decorator {
         if (layout_.iconsByPath.count(executable.pathId) != 0) {
             return;
         }
-        SharedIcon icon = layout_.iconCache.Find(executable.path);
-        if (!icon && read && shownFiles_.size() < layout_.iconCache.Capacity()) {
+        SharedIcon icon = caches_.icons.Find(executable.path);
+        if (!icon && read && shownFiles_.size() < caches_.icons.Capacity()) {
             icon = read();
             if (icon) {
-                layout_.iconCache.Keep(executable.path, icon);
+                caches_.icons.Keep(executable.path, icon);
             }
         }
         if (icon) {
@@ -122,17 +128,32 @@ class Decorator {
         }
     }
 
-    // The product name is kept even when only the description was found, so that such an
-    // executable shows an empty label instead of its path.
-    void KeepProductName(std::int32_t pathId, const std::string& product,
-                         const std::string& description) {
+    // The product name the cache keeps for the Paths.ID, else the one read() gives, which the
+    // cache then keeps. The product name is kept even when only the description was found, so
+    // that such an executable shows an empty label instead of its path; a version block that gave
+    // neither is asked again.
+    void ShowProductName(std::int32_t pathId, const ReadVersion& read) {
+        if (layout_.productNameByPath.count(pathId) != 0) {
+            return;
+        }
+        if (const std::string* kept = caches_.productNames.Find(pathId)) {
+            layout_.productNameByPath.emplace(pathId, *kept);
+            return;
+        }
+        if (!read) {
+            return;
+        }
+        std::string product;
+        std::string description;
+        read(product, description);
         if (!product.empty() || !description.empty()) {
-            layout_.productNameByPath.emplace(pathId, product);
+            caches_.productNames.Keep(pathId, product);
+            layout_.productNameByPath.emplace(pathId, std::move(product));
         }
     }
 
     TimelineLayout& layout_;
-    ProcessWindow& window_;
+    DecorationCaches& caches_;
     ExecutableInspector& inspector_;
     const bool readEachBar_;
     std::map<std::string, bool> exists_;
@@ -144,10 +165,12 @@ class Decorator {
 
 // The network paths are asked at once, on threads of their own, while the local ones are read;
 // then the load waits for their answers until its share of time is spent.
-void GatherDecorations(const Store& store, TimelineLayout& layout, ProcessWindow& window,
-                       ExecutableInspector& inspector, std::chrono::milliseconds networkWait) {
+void GatherDecorations(const Store& store, const TimeWindow& window, TimelineLayout& layout,
+                       DecorationCaches& caches, ExecutableInspector& inspector,
+                       std::chrono::milliseconds networkWait) {
     layout.pathByProcess.clear();
     layout.iconsByPath.clear();
+    layout.productNameByPath.clear();
     layout.networkExecutables.clear();
     if (layout.bars.empty()) {
         return;
@@ -156,7 +179,7 @@ void GatherDecorations(const Store& store, TimelineLayout& layout, ProcessWindow
         ExecutablesOfBars(store, layout);
     NetworkInspection network(NetworkPaths(executables), inspector);
     const auto deadline = NetworkInspection::Clock::now() + networkWait;
-    Decorator decorator(layout, window, inspector);
+    Decorator decorator(window, layout, caches, inspector);
     for (const auto& [id, executable] : executables) {
         decorator.Decorate(id, executable);
     }

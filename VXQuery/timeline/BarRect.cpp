@@ -1,23 +1,18 @@
-// Bar geometry: seconds across, lines down.
+// Bar geometry: pixels across, lines down.
 #include "BarRect.h"
+
+#include "TimeScale.h"
 
 #include <algorithm>
 
-namespace {
-
-// Whole seconds of a non-negative duration, the fraction dropped.
-std::int32_t WholeSeconds(const Duration& duration) {
-    return static_cast<std::int32_t>(duration.total_seconds());
-}
-
-}  // namespace
-
-Rect BarRectFor(const Time& start, const Time& end, const Time& windowStart, std::int32_t line,
-                std::int32_t secondsPerPixel) {
+// At one second a pixel a bar spans its run's whole seconds, so a run inside one clock second has
+// no width (and no point of it can be hit). Zoomed out, a run of many seconds may fall within one
+// pixel; it keeps that pixel, or it would vanish from the picture.
+Rect BarRectFor(const Time& start, const Time& end, const TimeWindow& window, std::int32_t line) {
     Rect rect;
-    rect.left = WholeSeconds(start - windowStart) / secondsPerPixel;
-    rect.right = WholeSeconds(end - windowStart) / secondsPerPixel;
-    if (secondsPerPixel > 1) {
+    rect.left = PixelOffset(window, start);
+    rect.right = PixelOffset(window, end);
+    if (IsZoomedOut(window)) {
         rect.right = std::max(rect.right, rect.left + 1);
     }
     rect.top = LinePitch * line - 40;

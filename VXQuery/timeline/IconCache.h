@@ -5,13 +5,11 @@
 // bar is drawn again.
 #pragma once
 
+#include "RecentlyUsed.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
 
 #include <cstddef>
-#include <list>
-#include <map>
 #include <string>
-#include <utility>
 
 class IconCache {
   public:
@@ -19,10 +17,10 @@ class IconCache {
     // limit of 10,000 each, and hold the executables of several windows.
     static constexpr std::size_t DefaultCapacity = 2000;
 
-    explicit IconCache(std::size_t capacity = DefaultCapacity) : capacity_(capacity) {}
+    explicit IconCache(std::size_t capacity = DefaultCapacity) : byFile_(capacity) {}
 
-    std::size_t Capacity() const { return capacity_; }
-    std::size_t Size() const { return byFile_.size(); }
+    std::size_t Capacity() const { return byFile_.Capacity(); }
+    std::size_t Size() const { return byFile_.Size(); }
 
     // The icon kept for the file at path, now the most recently used; null when none is kept.
     SharedIcon Find(const std::string& path);
@@ -31,11 +29,7 @@ class IconCache {
     void Keep(const std::string& path, SharedIcon icon);
 
   private:
-    using Entries = std::list<std::pair<std::string, SharedIcon>>;  // most recently used first
-
-    std::size_t capacity_;
-    Entries entries_;
-    std::map<std::string, Entries::iterator> byFile_;
+    RecentlyUsed<std::string, SharedIcon> byFile_;
 };
 
 // The key of the file a path names: Windows file names do not tell case apart, so two Paths rows

@@ -78,11 +78,4 @@ struct TextAt {
 
 using Operation = std::variant<Fill, Mark, Icon, Text, TextAt>;
 
-// Not a drawing but what a window does beside one: its scroll position goes to the origin without
-// a redraw, then its scrollable size becomes (cx, cy) with a redraw.
-struct ScrollSize {
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-};
-
 }  // namespace Paint

@@ -3,6 +3,7 @@
 #include "TimelineLayout.h"
 
 #include "BarDecorations.h"
+#include "TimeScale.h"
 #include "vxshared/TraceLog.h"
 
 #include <stdexcept>
@@ -14,14 +15,14 @@ const char Module[] = "View_Events";
 // A run whose times could not be read (reported when it was loaded) has no place on the time
 // axis and was given no line: it gets no bar. Any other run without a line has lost step with the
 // line map; it gets no bar rather than a guessed line.
-void LayBars(TimelineLayout& layout, const ProcessWindow& window) {
-    const TimeWindow& shown = layout.window;
-    for (const auto& [id, span] : window.runMap) {
+void LayBars(TimelineLayout& layout, const TimeWindow& shown) {
+    const ProcessWindow& runs = layout.processWindow;
+    for (const auto& [id, span] : runs.runMap) {
         if (span.creation.is_special() || span.destruction.is_special()) {
             continue;
         }
-        const auto line = window.lineMap.find(id);
-        if (line == window.lineMap.end()) {
+        const auto line = runs.lineMap.find(id);
+        if (line == runs.lineMap.end()) {
             WriteTrace("Could not find line for process", __LINE__, Module);
             continue;
         }
@@ -35,21 +36,22 @@ void LayBars(TimelineLayout& layout, const ProcessWindow& window) {
             layout.endsAfter.insert(id);
             end = shown.end;
         }
-        layout.bars[id] = BarRectFor(start, end, shown.start, line->second, shown.secondsPerPixel);
+        layout.bars[id] = BarRectFor(start, end, shown, line->second);
     }
 }
 
 // The local clock can fail to convert the calendar time; the model is complete by then, so the
 // failure costs only the status text. A window kept to the runs of a text says so, and so does
-// a window zoomed out.
-void ShowQueryTime(StatusLine& status, const ProcessWindow& window, const TimeWindow& shown) {
+// a window zoomed out; at one second per pixel the status names no level, as the program's own
+// scale.
+void ShowQueryTime(StatusLine& status, const ProcessWindow& runs, const TimeWindow& shown) {
     std::string text;
     try {
         text = "Queried at " + SimpleText(LocalTimeNow());
-        if (window.loadedPathText) {
-            text += " (only runs of \"" + *window.loadedPathText + "\")";
+        if (runs.loadedPathText) {
+            text += " (only runs of \"" + *runs.loadedPathText + "\")";
         }
-        if (shown.secondsPerPixel != 1) {
+        if (IsZoomedOut(shown)) {
             text += " (" + std::to_string(shown.secondsPerPixel) + " s per pixel)";
         }
     } catch (const std::runtime_error& error) {
@@ -63,12 +65,12 @@ void ShowQueryTime(StatusLine& status, const ProcessWindow& window, const TimeWi
 
 }  // namespace
 
-void BuildLayout(const Store& store, TimelineLayout& layout, ProcessWindow& window,
-                 ExecutableInspector& inspector, StatusLine& status) {
+void BuildLayout(const Store& store, const TimeWindow& window, TimelineLayout& layout,
+                 DecorationCaches& caches, ExecutableInspector& inspector, StatusLine& status) {
     layout.bars.clear();
     layout.startedBefore.clear();
     layout.endsAfter.clear();
     LayBars(layout, window);
-    GatherDecorations(store, layout, window, inspector);
-    ShowQueryTime(status, window, layout.window);
+    GatherDecorations(store, window, layout, caches, inspector);
+    ShowQueryTime(status, layout.processWindow, window);
 }

@@ -5,6 +5,8 @@
 // is not planned, so that a window of thousands of bars paints quickly.
 #include "TimelinePaintPlan.h"
 
+#include "TimeScale.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -28,9 +30,10 @@ void PlanMarks(const TimelineLayout& layout, std::int32_t id, const Rect& bar, O
 }
 
 // The stored product name, even an empty one; else the path; else nothing.
-std::string LabelOf(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id) {
-    const auto pathKey = window.pathKeyMap.find(id);
-    if (pathKey != window.pathKeyMap.end()) {
+std::string LabelOf(const TimelineLayout& layout, std::int32_t id) {
+    const std::map<std::int32_t, std::int32_t>& pathKeys = layout.processWindow.pathKeyMap;
+    const auto pathKey = pathKeys.find(id);
+    if (pathKey != pathKeys.end()) {
         const auto product = layout.productNameByPath.find(pathKey->second);
         if (product != layout.productNameByPath.end()) {
             return product->second;
@@ -41,10 +44,11 @@ std::string LabelOf(const TimelineLayout& layout, const ProcessWindow& window, s
 }
 
 // Plans the icon when there is one to draw; returns the left edge of the label box.
-std::int32_t PlanIcon(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id,
-                      const Rect& bar, Operations& plan) {
-    const auto pathKey = window.pathKeyMap.find(id);
-    if (pathKey == window.pathKeyMap.end()) {
+std::int32_t PlanIcon(const TimelineLayout& layout, std::int32_t id, const Rect& bar,
+                      Operations& plan) {
+    const std::map<std::int32_t, std::int32_t>& pathKeys = layout.processWindow.pathKeyMap;
+    const auto pathKey = pathKeys.find(id);
+    if (pathKey == pathKeys.end()) {
         return bar.left + IconInset;
     }
     const auto icon = layout.iconsByPath.find(pathKey->second);
@@ -57,16 +61,18 @@ std::int32_t PlanIcon(const TimelineLayout& layout, const ProcessWindow& window,
     return bar.left + LabelAfterIcon;
 }
 
-void PlanBar(const TimelineLayout& layout, const ProcessWindow& window, std::int32_t id,
-             const Rect& bar, Operations& plan) {
+// At one second per pixel the bars are few and every label is planned, room or not: the
+// painter's clipping draws nothing of one without room. Zoomed out, only a label with room is.
+void PlanBar(const TimelineSession& shown, std::int32_t id, const Rect& bar, Operations& plan) {
+    const TimelineLayout& layout = shown.layout;
     const Paint::Colour fill =
-        id == layout.selectedProcess ? Paint::SelectedBarColour : Paint::BarColour;
+        id == shown.selectedProcess ? Paint::SelectedBarColour : Paint::BarColour;
     plan.push_back(Paint::Fill{bar, fill});
     PlanMarks(layout, id, bar, plan);
-    const std::string label = LabelOf(layout, window, id);
+    const std::string label = LabelOf(layout, id);
     Rect box = bar;
-    box.left = PlanIcon(layout, window, id, bar, plan);
-    if (!label.empty() && (layout.window.secondsPerPixel == 1 || box.right > box.left)) {
+    box.left = PlanIcon(layout, id, bar, plan);
+    if (!label.empty() && (!IsZoomedOut(shown.window) || box.right > box.left)) {
         plan.push_back(Paint::Text{label, box, Paint::SingleLine | Paint::VerticalCentre,
                                    Paint::LabelTextColour, fill});
     }
@@ -85,22 +91,20 @@ bool Touches(const Rect& bar, const Rect& visible) {
 
 }  // namespace
 
-std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
-                                                const ProcessWindow& window) {
+std::vector<Paint::Operation> PlanTimelinePaint(const TimelineSession& shown) {
     constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
-    return PlanTimelinePaint(layout, window, Rect{Lowest, Lowest, Highest, Highest});
+    return PlanTimelinePaint(shown, Rect{Lowest, Lowest, Highest, Highest});
 }
 
-std::vector<Paint::Operation> PlanTimelinePaint(const TimelineLayout& layout,
-                                                const ProcessWindow& window, const Rect& visible) {
+std::vector<Paint::Operation> PlanTimelinePaint(const TimelineSession& shown, const Rect& visible) {
     Operations plan;
-    if (!layout.IsReady()) {
+    if (!shown.IsReady()) {
         return plan;
     }
-    for (const auto& [id, bar] : layout.bars) {
+    for (const auto& [id, bar] : shown.layout.bars) {
         if (Touches(bar, visible)) {
-            PlanBar(layout, window, id, bar, plan);
+            PlanBar(shown, id, bar, plan);
         }
     }
     return plan;

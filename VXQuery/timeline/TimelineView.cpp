@@ -23,20 +23,21 @@ Rect ToDevice(const Rect& rect, ViewPoint offset) {
                 rect.bottom - offset.y};
 }
 
-RightClick SelectBarAt(TimelineLayout& layout, ViewPoint client, ViewPoint offset) {
+RightClick SelectBarAt(TimelineSession& shown, ViewPoint client, ViewPoint offset) {
     RightClick click;
-    if (!layout.IsReady()) {
+    if (!shown.IsReady()) {
         return click;
     }
-    const auto previous = layout.bars.find(layout.selectedProcess);
-    if (previous != layout.bars.end()) {
+    const std::map<std::int32_t, Rect>& bars = shown.layout.bars;
+    const auto previous = bars.find(shown.selectedProcess);
+    if (previous != bars.end()) {
         click.repaint.push_back(ToDevice(previous->second, offset));
     }
     const std::optional<std::int32_t> hit =
-        BarAt(layout, ViewPoint{client.x + offset.x, client.y + offset.y});
-    layout.selectedProcess = hit.value_or(0);
+        BarAt(shown.layout, ViewPoint{client.x + offset.x, client.y + offset.y});
+    shown.selectedProcess = hit.value_or(0);
     if (hit) {
-        click.repaint.push_back(ToDevice(layout.bars.at(*hit), offset));
+        click.repaint.push_back(ToDevice(bars.at(*hit), offset));
         click.opensMenu = true;
     }
     return click;

@@ -2,7 +2,7 @@
 // selection, and the bars that must be repainted because their selection changed.
 #pragma once
 
-#include "TimelineLayout.h"
+#include "TimelineSession.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,4 +33,4 @@ struct RightClick {
 // Selects the bar under client (scrolled by offset), or clears the selection when there is none:
 // the previously selected bar is repainted first, then the newly selected one. While the model is
 // not ready the click is ignored and nothing changes.
-RightClick SelectBarAt(TimelineLayout& layout, ViewPoint client, ViewPoint offset);
+RightClick SelectBarAt(TimelineSession& shown, ViewPoint client, ViewPoint offset);

@@ -1,13 +1,13 @@
 // The item height is the one the system gives a list of its own with the box's font, read from a
-// hidden box of the system's making, so that the list drops exactly as far as before.
+// hidden box of the system's making, so that the list drops exactly as far as a plain box's would.
 #include "DateBoxList.h"
 
 #include "FrameShell.h"
-#include "HandleOwners.h"
 #include "ShellState.h"
 #include "VXQuery/app/BusyFigures.h"
 #include "kit/AppModule.h"
 #include "paint/PaintValues.h"
+#include "vxshared/GdiOwners_win.h"
 
 #include <commctrl.h>
 

@@ -12,8 +12,8 @@
 
 class DateBoxList {
   public:
-    // The styles the date box adds for it: its items drawn by the frame, their texts still kept by
-    // the box, so that CB_GETLBTEXT reads them as before.
+    // The styles the date box adds for it: its items drawn by the frame, their texts kept by the
+    // box all the same, so that CB_GETLBTEXT reads them as from a plain box.
     static constexpr DWORD Style = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
     explicit DateBoxList(UINT id) : id_(id) {}

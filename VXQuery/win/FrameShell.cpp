@@ -1,8 +1,8 @@
 #include "FrameShell.h"
 
 #include "ShellState.h"
+#include "vxshared/HandleOwners_win.h"
 
-#include <objbase.h>
 #include <shellapi.h>
 #include <windows.h>
 
@@ -49,16 +49,10 @@ class FrameShell : public ShellPort {
     }
 
     bool ShellOpen(const std::string& file, const std::string& parameters) override {
-        const HRESULT com =
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        const ComScope com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         const HINSTANCE result = ShellExecuteA(nullptr, "Open", file.c_str(),
                                                parameters.empty() ? nullptr : parameters.c_str(),
                                                nullptr, SW_SHOWDEFAULT);
-        const DWORD error = GetLastError();
-        if (SUCCEEDED(com)) {
-            CoUninitialize();
-        }
-        SetLastError(error);
         return reinterpret_cast<INT_PTR>(result) > 32;
     }
 

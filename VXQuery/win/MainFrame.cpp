@@ -12,15 +12,16 @@
 #include "VXQuery/app/RunListUsers.h"
 #include "VXQuery/app/ViewProcess.h"
 #include "VXQuery/app/ViewerState.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/geometry/SplitterLayout.h"
 #include "VXQuery/res/resource.h"
 #include "VXQuery/store/RecordedUsers.h"
+#include "VXQuery/timeline/TimeScale.h"
 #include "dialogs/AboutCtrl.h"
 #include "dialogs/KeyCtrl.h"
 #include "dialogs/SettingsDlg.h"
 #include "kit/AppModule.h"
 #include "kit/WindowText.h"
-#include "paint/PaintValues.h"
 #include "vxshared/Identity.h"
 #include "vxshared/PathText.h"
 
@@ -88,9 +89,9 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
 
 // The views show the process-wide model, which outlives the frame and any worker.
 CMainFrame::CMainFrame()
-    : timelineView_(TheViewer().layout, TheViewer().processWindow),
-      runListView_(TheViewer().layout, TheViewer().processWindow, timelineView_),
-      detailsPanel_(TheViewer().layout),
+    : timelineView_(TheViewer().timeline),
+      runListView_(TheViewer().timeline, timelineView_),
+      detailsPanel_(TheViewer().timeline),
       findDialog_({[this](const std::string& text, bool backwards, bool onlyMatching) {
                        FindRun(Context(), text, backwards, onlyMatching);
                    },
@@ -318,7 +319,7 @@ LRESULT CMainFrame::OnList(WPARAM, LPARAM, BOOL&) {
 }
 
 LRESULT CMainFrame::OnBarSelected(WPARAM, LPARAM, BOOL&) {
-    runListView_.ShowSelectedRun(TheViewer().layout.selectedProcess);
+    runListView_.ShowSelectedRun(TheViewer().timeline.selectedProcess);
     return 0;
 }
 
@@ -338,7 +339,7 @@ int CMainFrame::TimelineWidth() const {
     if (upperSplitter_.ShowsFirstPaneAlone()) {
         return 0;
     }
-    const TimeWindow& window = TheViewer().layout.window;
+    const TimeWindow& window = TheViewer().timeline.window;
     return PixelOffset(window, window.end);
 }
 
@@ -420,10 +421,10 @@ void CMainFrame::ResetTimelineScroll(int height) {
 // The bar revealed is one a search found: the Find dialog, which may still be open, steps off the
 // part of it the timeline shows.
 void CMainFrame::ScrollTimelineTo(const Rect& bar) {
-    timelineView_.ScrollToShow(ToRect(bar));
+    timelineView_.ScrollToShow(ToWinRect(bar));
     InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
     const POINT offset = timelineView_.ScrollOffset();
-    RECT shown = ToRect(bar);
+    RECT shown = ToWinRect(bar);
     OffsetRect(&shown, -offset.x, -offset.y);
     RECT client = {};
     GetClientRect(timelineView_.m_hWnd, &client);
@@ -438,7 +439,7 @@ void CMainFrame::InvalidateViews() {
     InvalidateRect(detailsPanel_.m_hWnd, nullptr, TRUE);
 }
 
-void CMainFrame::SetDetailsScrollSize(const Paint::ScrollSize& size) {
+void CMainFrame::SetDetailsScrollSize(const PixelSize& size) {
     detailsPanel_.ApplyScrollSize(size);
 }
 

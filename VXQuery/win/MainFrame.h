@@ -53,7 +53,7 @@ class CMainFrame : public CFrameWindowImpl,
     void ResetTimelineScroll(int height) override;
     void ScrollTimelineTo(const Rect& bar) override;
     void InvalidateViews() override;
-    void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
+    void SetDetailsScrollSize(const PixelSize& size) override;
     void ShowOnlyMatchingChecked(bool checked) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override;
 

@@ -2,8 +2,8 @@
 
 #include "ShellState.h"
 #include "VXQuery/res/resource.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "kit/AppModule.h"
+#include "vxshared/HandleOwners_win.h"
 
 #include <commctrl.h>
 
@@ -66,9 +66,8 @@ const MessageRoute<RunListView> RunListView::Routes[] = {
     {WM_NOTIFY, LVN_KEYDOWN, &RunListView::OnKeyDown},
 };
 
-RunListView::RunListView(const TimelineLayout& layout, const ProcessWindow& window,
-                         VXScroll& timeline)
-    : layout_(layout), window_(window), timeline_(timeline) {}
+RunListView::RunListView(const TimelineSession& shown, VXScroll& timeline)
+    : shown_(shown), timeline_(timeline) {}
 
 HWND RunListView::Create(HWND parent) {
     return CreateKitWindow(ListClass, parent, RECT{0, 0, 0, 0}, nullptr, PaneStyle, 0, nullptr);
@@ -111,12 +110,12 @@ LRESULT RunListView::OnSetFocus(WPARAM, LPARAM, BOOL&) {
 }
 
 bool RunListView::Reload() {
-    if (!layout_.IsReady()) {
+    if (!shown_.IsReady()) {
         return false;
     }
-    rows_.Rebuild(window_, layout_);
-    ShowRows(layout_.selectedProcess != 0 ? std::vector<std::int32_t>{layout_.selectedProcess}
-                                          : std::vector<std::int32_t>{});
+    rows_.Rebuild(shown_.layout);
+    ShowRows(shown_.selectedProcess != 0 ? std::vector<std::int32_t>{shown_.selectedProcess}
+                                         : std::vector<std::int32_t>{});
     ShowSortArrow();
     return true;
 }

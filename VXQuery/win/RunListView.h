@@ -18,14 +18,16 @@
 
 class RunListView : public CWindowImplBase {
   public:
-    // The model the list shows and the timeline whose bars it selects; both must outlive it.
-    RunListView(const TimelineLayout& layout, const ProcessWindow& window, VXScroll& timeline);
+    // The timeline whose model the list shows and the view whose bars it selects; both must
+    // outlive it.
+    RunListView(const TimelineSession& shown, VXScroll& timeline);
 
     // Created hidden.
     HWND Create(HWND parent);
 
-    // The rows become the model's runs, sorted as before, with the row of the selected run
-    // selected; while the model is not ready the rows stay as they are and the answer is false.
+    // The rows become the model's runs, in the list's sort (creation order until the user sorts by
+    // a column), with the row of the selected run selected; while the model is not ready the rows
+    // stay as they are and the answer is false.
     bool Reload();
     const RunList& Rows() const { return rows_; }
     // The users read for the rows of generation.
@@ -55,8 +57,7 @@ class RunListView : public CWindowImplBase {
     void ShowSortArrow() const;
     void CopySelection() const;
 
-    const TimelineLayout& layout_;
-    const ProcessWindow& window_;
+    const TimelineSession& shown_;
     VXScroll& timeline_;
     RunList rows_;
     HWND list_ = nullptr;

@@ -1,10 +1,11 @@
 #include "VXScroll.h"
 
 #include "ShellState.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/res/resource.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "kit/AppModule.h"
 #include "paint/TimelinePainter.h"
+#include "vxshared/HandleOwners_win.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ const MessageRoute<VXScroll> VXScroll::Routes[] = {
     {WM_MOUSEWHEEL, 0, &VXScroll::OnMouseWheel},
 };
 
-VXScroll::VXScroll(TimelineLayout& layout, const ProcessWindow& window)
-    : layout_(layout), window_(window) {}
+VXScroll::VXScroll(TimelineSession& shown) : shown_(shown) {}
 
 HWND VXScroll::Create(HWND parent) {
     return CreateScrollWindow("VXScroll", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, parent, ViewStyle,
@@ -38,9 +38,9 @@ BOOL VXScroll::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LP
 LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
     const ViewPoint client = ClientPointOf(static_cast<std::uint32_t>(lParam));
     const POINT offset = ScrollOffset();
-    const RightClick click = SelectBarAt(layout_, client, ViewPoint{offset.x, offset.y});
+    const RightClick click = SelectBarAt(shown_, client, ViewPoint{offset.x, offset.y});
     for (const Rect& bar : click.repaint) {
-        const RECT rect = {bar.left, bar.top, bar.right, bar.bottom};
+        const RECT rect = ToWinRect(bar);
         InvalidateRect(m_hWnd, &rect, TRUE);
     }
     SendMessageA(MainWindowHandle, BarSelectedMessage, 0, 0);
@@ -51,17 +51,17 @@ LRESULT VXScroll::OnRightButtonDown(WPARAM, LPARAM lParam, BOOL&) {
 }
 
 void VXScroll::SelectRun(std::int32_t runId) {
-    if (!layout_.IsReady()) {
+    if (!shown_.IsReady()) {
         return;
     }
-    const auto bar = layout_.bars.find(runId);
-    if (bar == layout_.bars.end()) {
+    const auto bar = shown_.layout.bars.find(runId);
+    if (bar == shown_.layout.bars.end()) {
         return;
     }
-    layout_.selectedProcess = runId;
+    shown_.selectedProcess = runId;
     InvalidateRect(m_hWnd, nullptr, TRUE);
     const Rect& place = bar->second;
-    ScrollToShow(RECT{place.left, place.top, place.right, place.bottom});
+    ScrollToShow(ToWinRect(place));
 }
 
 void VXScroll::OpenContextMenu(ViewPoint client) const {
@@ -92,5 +92,5 @@ LRESULT VXScroll::OnMouseWheel(WPARAM wParam, LPARAM, BOOL& handled) {
 }
 
 void VXScroll::DoPaint(HDC dc) {
-    PaintTimeline(dc, layout_, window_);
+    PaintTimeline(dc, shown_);
 }

@@ -3,8 +3,7 @@
 // menu, whose commands go to the frame.
 #pragma once
 
-#include "VXQuery/store/ProcessWindow.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineSession.h"
 #include "VXQuery/timeline/TimelineView.h"
 #include "kit/MessageMap.h"
 #include "kit/ScrollWindowImpl.h"
@@ -19,8 +18,8 @@ inline constexpr unsigned BarSelectedMessage = 0x8002;
 
 class VXScroll : public CScrollWindowImpl {
   public:
-    // The model the view shows and selects in; it must outlive the view.
-    VXScroll(TimelineLayout& layout, const ProcessWindow& window);
+    // The timeline the view shows and selects in; it must outlive the view.
+    explicit VXScroll(TimelineSession& shown);
 
     HWND Create(HWND parent);
 
@@ -43,6 +42,5 @@ class VXScroll : public CScrollWindowImpl {
 
     void OpenContextMenu(ViewPoint client) const;
 
-    TimelineLayout& layout_;
-    const ProcessWindow& window_;
+    TimelineSession& shown_;
 };

@@ -8,14 +8,14 @@ const DWORD PanelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDR
 
 }  // namespace
 
-VXTimeInfo::VXTimeInfo(const TimelineLayout& layout) : layout_(layout) {}
+VXTimeInfo::VXTimeInfo(const TimelineSession& shown) : shown_(shown) {}
 
 HWND VXTimeInfo::Create(HWND parent) {
     return CreateScrollWindow("VXTimeInfo", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, parent,
                               PanelStyle, WS_EX_CLIENTEDGE);
 }
 
-void VXTimeInfo::ApplyScrollSize(const Paint::ScrollSize& size) {
+void VXTimeInfo::ApplyScrollSize(const PixelSize& size) {
     ResetScroll(size.cx, size.cy);
 }
 
@@ -23,12 +23,12 @@ void VXTimeInfo::ApplyScrollSize(const Paint::ScrollSize& size) {
 // paint never changes the window it paints.
 void VXTimeInfo::DidPaint() {
     if (sizeAfterPaint_) {
-        const Paint::ScrollSize size = *sizeAfterPaint_;
+        const PixelSize size = *sizeAfterPaint_;
         sizeAfterPaint_.reset();
         ApplyScrollSize(size);
     }
 }
 
 void VXTimeInfo::DoPaint(HDC dc) {
-    sizeAfterPaint_ = PaintDetails(dc, panel_, layout_);
+    sizeAfterPaint_ = PaintDetails(dc, panel_, shown_);
 }

@@ -3,9 +3,9 @@
 // built; it scrolls over them on its own.
 #pragma once
 
-#include "VXQuery/app/DetailsPanel.h"
-#include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/DetailsPanel.h"
+#include "VXQuery/geometry/PixelSize.h"
+#include "VXQuery/timeline/TimelineSession.h"
 #include "kit/ScrollWindowImpl.h"
 
 #include <windows.h>
@@ -14,22 +14,22 @@
 
 class VXTimeInfo : public CScrollWindowImpl {
   public:
-    // The model the panel reads; it must outlive the panel.
-    explicit VXTimeInfo(const TimelineLayout& layout);
+    // The timeline the panel reads; it must outlive the panel.
+    explicit VXTimeInfo(const TimelineSession& shown);
 
     HWND Create(HWND parent);
 
     // The details the panel shows; "View Process..." rebuilds them.
     DetailsPanel& Panel() { return panel_; }
     // Back to the origin without a redraw, then the scrollable size with a redraw.
-    void ApplyScrollSize(const Paint::ScrollSize& size);
+    void ApplyScrollSize(const PixelSize& size);
 
   protected:
     void DoPaint(HDC dc) override;
     void DidPaint() override;
 
   private:
-    const TimelineLayout& layout_;
+    const TimelineSession& shown_;
     DetailsPanel panel_;
-    std::optional<Paint::ScrollSize> sizeAfterPaint_;
+    std::optional<PixelSize> sizeAfterPaint_;
 };

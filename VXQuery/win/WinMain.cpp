@@ -2,10 +2,10 @@
 // frame, runs the loop, and returns 1 after a normal close or 0 when the frame cannot be created.
 #include "MainFrame.h"
 #include "kit/AppModule.h"
+#include "vxshared/HandleOwners_win.h"
 
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace {
 
@@ -27,13 +27,12 @@ int RunFrame(int showCommand) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    CoInitialize(nullptr);
+    const ComScope com(COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls = {sizeof controls,
                                      ICC_BAR_CLASSES | ICC_COOL_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     AppModule.Init(instance);
     const int exitCode = RunFrame(showCommand);
     AppModule.Term();
-    CoUninitialize();
     return exitCode;
 }

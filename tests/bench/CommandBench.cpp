@@ -68,7 +68,7 @@ class BenchFrame : public ShellPort, public FramePort {
     void ScrollTimelineTo(const Rect&) override {}
     void ShowOnlyMatchingChecked(bool) override {}
     void InvalidateViews() override {}
-    void SetDetailsScrollSize(const Paint::ScrollSize&) override {}
+    void SetDetailsScrollSize(const PixelSize&) override {}
     std::optional<ExportChoice> AskExportPath(const std::string&) override { return {}; }
 
     int frameWidth = 0;
@@ -170,7 +170,7 @@ void DrillDown(benchmark::State& state, const std::string& storePath, const std:
 void WholeLoad(benchmark::State& state, const std::string& storePath, const Time& start,
                int frameWidth, bool indexed, std::int32_t secondsPerPixel) {
     ViewerState viewer{Store{storePath}};
-    viewer.layout.window.secondsPerPixel = secondsPerPixel;
+    viewer.timeline.window.secondsPerPixel = secondsPerPixel;
     if (indexed) {
         RunIndexTesting::Rebuild(viewer.runIndex);
     } else {
@@ -184,15 +184,15 @@ void WholeLoad(benchmark::State& state, const std::string& storePath, const Time
     for (auto _ : state) {
         recorder.Write();
         const WindowBounds filter =
-            BuildWindowFilter(viewer.store, viewer.layout.window, start, frameWidth);
+            BuildWindowFilter(viewer.store, viewer.timeline.window, start, frameWidth);
         const auto begin = std::chrono::steady_clock::now();
-        QueryWorker(context.ForWorker(), filter);
+        QueryWorker(context.ForWorker(), {viewer.timeline.window, filter, std::nullopt});
         const auto block = std::chrono::steady_clock::now() - begin;
         state.SetIterationTime(Milliseconds(block) / 1e3);
         blocks.push_back(Milliseconds(block));
     }
     Blocks(state, blocks);
-    state.counters["bars"] = static_cast<double>(viewer.layout.bars.size());
+    state.counters["bars"] = static_cast<double>(viewer.timeline.layout.bars.size());
 }
 
 // The total run time of crc as "View Process..." builds it, after a write.
@@ -325,9 +325,11 @@ void RegisterCommandBenchmarks(const std::string& storePath, const Time& start, 
         frame.frameWidth = frameWidth;
         const CommandContext context{viewer, frame, frame, PlatformInspector()};
         const WindowBounds filter =
-            BuildWindowFilter(viewer.store, viewer.layout.window, start, frameWidth);
-        Compare(state, storePath, windowSql, [&] { QueryWorker(context.ForWorker(), filter); });
-        state.counters["bars"] = static_cast<double>(viewer.layout.bars.size());
-        state.counters["lines"] = viewer.processWindow.lineCount;
+            BuildWindowFilter(viewer.store, viewer.timeline.window, start, frameWidth);
+        Compare(state, storePath, windowSql, [&] {
+            QueryWorker(context.ForWorker(), {viewer.timeline.window, filter, std::nullopt});
+        });
+        state.counters["bars"] = static_cast<double>(viewer.timeline.layout.bars.size());
+        state.counters["lines"] = viewer.timeline.layout.processWindow.lineCount;
     })->Apply(Settings);
 }

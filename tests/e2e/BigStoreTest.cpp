@@ -121,7 +121,7 @@ class BigStoreTest : public testing::Test {
         std::map<int, Rect> bars;
         for (const auto& [id, span] : byId) {
             bars[id] = BarRectFor(std::max(span.creation, start), std::min(span.destruction, end),
-                                  start, lines.at(id));
+                                  TimeWindow{start, end}, lines.at(id));
         }
         return bars;
     }

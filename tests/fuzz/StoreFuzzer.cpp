@@ -8,8 +8,8 @@
 // and the index, once its look has been at the pages, is compared again. Nothing may crash or trip
 // a sanitizer, the viewer may not change the store's files, and the run index must answer as the
 // literal statements do wherever the engine finds the store whole.
-#include "VXQuery/app/DetailsPaintPlan.h"
-#include "VXQuery/app/DetailsPanel.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPanel.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"
@@ -317,20 +317,19 @@ Time StartOfWindow(FuzzedDataProvider& input) {
 }
 
 // Every bar selected in turn, by a right click on its middle, and described.
-void DescribeEveryBar(TimelineLayout& layout, ProcessWindow& window, ExecutableInspector& inspector,
-                      RunIndex& index) {
+void DescribeEveryBar(TimelineSession& shown, ExecutableInspector& inspector, RunIndex& index) {
     FixedPitchMeasurer measurer;
     DetailsPanel panel;
-    const auto bars = layout.bars;
+    const auto bars = shown.layout.bars;
     for (const auto& [id, bar] : bars) {
         const ViewPoint middle{bar.left + (bar.right - bar.left) / 2,
                                bar.top + (bar.bottom - bar.top) / 2};
-        SelectBarAt(layout, middle, ViewPoint{0, 0});
-        layout.selectedProcess = id;
-        ViewSelectedProcess(panel, layout, window, inspector, index);
-        PlanDetailsPaint(panel, layout, measurer);
+        SelectBarAt(shown, middle, ViewPoint{0, 0});
+        shown.selectedProcess = id;
+        ViewSelectedProcess(panel, shown, inspector, index);
+        PlanDetailsPaint(panel, shown, measurer);
     }
-    PlanTimelinePaint(layout, window);
+    PlanTimelinePaint(shown);
 }
 
 bool SameRuns(const ProcessWindow& a, const ProcessWindow& b) {
@@ -428,16 +427,18 @@ void RunViewer(FuzzedDataProvider& input, StoreFiles& before) {
     RunIndexTesting::Rebuild(index);
     FakeInspector inspector;
     SilentStatus status;
-    TimelineLayout layout;
-    ProcessWindow window;
-    window.filter = BuildWindowFilter(FuzzedStore(), layout.window, StartOfWindow(input),
-                                      input.ConsumeIntegralInRange(0, 4000));
-    if (LoadWindow(FuzzedStore(), window) > 0) {
-        BuildLayout(FuzzedStore(), layout, window, inspector, status);
-        layout.SetReady(true);
-        DescribeEveryBar(layout, window, inspector, index);
+    TimelineSession shown;
+    const WindowBounds filter = BuildWindowFilter(FuzzedStore(), shown.window, StartOfWindow(input),
+                                                  input.ConsumeIntegralInRange(0, 4000));
+    std::optional<TimelineLayout> loaded =
+        LoadTimeline(RunSource(FuzzedStore()), {shown.window, filter, std::nullopt}, shown.caches,
+                     inspector, status);
+    if (loaded) {
+        shown.layout = std::move(*loaded);
+        shown.SetReady(true);
+        DescribeEveryBar(shown, inspector, index);
     }
-    CompareFastPaths(input, window.filter, index);
+    CompareFastPaths(input, filter, index);
     RunIndexTesting::CheckStore(index);
     if (!(StoreFiles() == before)) {
         __builtin_trap();

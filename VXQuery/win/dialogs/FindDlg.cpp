@@ -1,8 +1,8 @@
 #include "FindDlg.h"
 
 #include "VXQuery/geometry/DialogPlacement.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/win/kit/WindowText.h"
-#include "VXQuery/win/paint/PaintValues.h"
 
 #include <utility>
 
@@ -22,14 +22,14 @@ namespace {
 Rect ScreenRectOf(HWND window) {
     RECT rect = {};
     GetWindowRect(window, &rect);
-    return RectOf(rect);
+    return FromWinRect(rect);
 }
 
 Rect WorkAreaOf(HWND window) {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return RectOf(monitor.rcWork);
+    return FromWinRect(monitor.rcWork);
 }
 
 void MoveTo(HWND window, const Rect& place) {
@@ -63,7 +63,7 @@ void FindDlg::StepAsideFrom(const RECT& found) {
         return;
     }
     const Rect place = ScreenRectOf(m_hWnd);
-    const Rect aside = PlacedAside(place, RectOf(found), WorkAreaOf(m_hWnd));
+    const Rect aside = PlacedAside(place, FromWinRect(found), WorkAreaOf(m_hWnd));
     if (aside != place) {
         MoveTo(m_hWnd, aside);
     }

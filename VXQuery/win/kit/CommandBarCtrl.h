@@ -5,7 +5,8 @@
 #pragma once
 
 #include "MessageLoop.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "vxshared/GdiOwners_win.h"
+#include "vxshared/HandleOwners_win.h"
 
 #include <windows.h>
 

@@ -2,7 +2,8 @@
 
 #include "AppModule.h"
 #include "VXQuery/geometry/FrameLayout.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "VXQuery/geometry/Rect_win.h"
+#include "vxshared/HandleOwners_win.h"
 
 #include <commctrl.h>
 
@@ -116,13 +117,13 @@ HWND CFrameWindowImpl::CreateFrame(const char* className, UINT titleId, UINT men
     const HINSTANCE instance = AppModule.GetResourceInstance();
     char title[256] = {};
     LoadStringA(instance, titleId, title, sizeof title);
-    HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(menuId));
+    OwnedMenu menu(LoadMenuA(instance, MAKEINTRESOURCEA(menuId)));
     const WindowClassInfo classInfo = {
         className, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW, iconId};
     HWND window =
-        CreateKitWindow(classInfo, nullptr, DefaultWindowRect, title, style, exStyle, menu);
-    if (window == nullptr && menu != nullptr) {
-        DestroyMenu(menu);
+        CreateKitWindow(classInfo, nullptr, DefaultWindowRect, title, style, exStyle, menu.get());
+    if (window != nullptr) {
+        menu.release();  // the window destroys its menu with itself
     }
     return window;
 }
@@ -130,8 +131,7 @@ HWND CFrameWindowImpl::CreateFrame(const char* className, UINT titleId, UINT men
 void CFrameWindowImpl::UpdateLayout(bool resizeBars) {
     RECT client;
     GetClientRect(m_hWnd, &client);
-    const Rect area = ClientBetweenBars(Rect{client.left, client.top, client.right, client.bottom},
-                                        HeightOfBar(m_hWndToolBar, resizeBars),
+    const Rect area = ClientBetweenBars(FromWinRect(client), HeightOfBar(m_hWndToolBar, resizeBars),
                                         HeightOfBar(m_hWndStatusBar, resizeBars));
     if (m_hWndClient) {
         SetWindowPos(m_hWndClient, nullptr, area.left, area.top, area.Width(), area.Height(),

@@ -1,6 +1,7 @@
 #include "SplitterWindow.h"
 
-#include "VXQuery/win/HandleOwners.h"
+#include "VXQuery/geometry/Rect_win.h"
+#include "vxshared/GdiOwners_win.h"
 
 #include <windowsx.h>
 
@@ -91,7 +92,7 @@ RECT CSplitterWindowT::BarRect(int position) const {
     const RECT client = ClientRect();
     const Rect bar =
         SplitterPanesAt(orientation_, position, position_.Bar(), client.right, client.bottom).bar;
-    return RECT{bar.left, bar.top, bar.right, bar.bottom};
+    return ToWinRect(bar);
 }
 
 void CSplitterWindowT::UpdateLayout() {
@@ -111,7 +112,7 @@ void CSplitterWindowT::UpdateLayout() {
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    const RECT bar = {panes.bar.left, panes.bar.top, panes.bar.right, panes.bar.bottom};
+    const RECT bar = ToWinRect(panes.bar);
     InvalidateRect(m_hWnd, &bar, TRUE);
 }
 

@@ -1,9 +1,9 @@
 #include "ToolBarHelper.h"
 
 #include "AppModule.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/geometry/ToolbarLayout.h"
-#include "VXQuery/res/resource.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "vxshared/GdiOwners_win.h"
 
 #include <commctrl.h>
 
@@ -34,7 +34,7 @@ TEXTMETRICA MeasureFont(HWND window, HGDIOBJ font) {
 Rect ButtonRect(HWND toolbar, int index) {
     RECT rect = {};
     SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
-    return {rect.left, rect.top, rect.right, rect.bottom};
+    return FromWinRect(rect);
 }
 
 std::vector<Rect> ButtonRects(HWND toolbar) {
@@ -131,7 +131,7 @@ bool CToolBarHelper::AddSimpleReBarBand(HWND rebar, HWND toolbar, bool newRow) {
     band.fStyle =
         RBBS_CHILDEDGE | (buttons.empty() ? 0 : RBBS_USECHEVRON) | (newRow ? RBBS_BREAK : 0);
     band.hwndChild = toolbar;
-    band.wID = ATL_IDW_BAND_FIRST + static_cast<UINT>(SendMessageA(rebar, RB_GETBANDCOUNT, 0, 0));
+    band.wID = FirstBandId + static_cast<UINT>(SendMessageA(rebar, RB_GETBANDCOUNT, 0, 0));
     band.cx = size.width;
     band.cxIdeal = size.width;
     band.cxMinChild = size.minWidth;

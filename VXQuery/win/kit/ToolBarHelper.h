@@ -15,6 +15,9 @@ std::optional<ToolbarTemplate> LoadToolbarResource(UINT resourceId);
 
 class CToolBarHelper {
   public:
+    // The ID of a rebar's first band; each band added after it takes the next.
+    static constexpr UINT FirstBandId = 0xEB00;
+
     // A toolbar child of parent with its buttons and images from toolbar resource resourceId and
     // the bitmap of the same ID; null when the resource or the window is missing.
     static HWND CreateSimpleToolBarCtrl(HWND parent, UINT resourceId, DWORD style, UINT id);
@@ -23,8 +26,9 @@ class CToolBarHelper {
     // information, in which case it is destroyed again and the bars stay where they are.
     static HWND CreateSimpleReBarCtrl(HWND parent, DWORD style, UINT id);
 
-    // Appends a band holding toolbar to rebar, on a new row when newRow; false when there is no
-    // rebar or it refuses the band. Buttons a narrow band cuts off are hidden behind its chevron.
+    // Appends a band holding toolbar to rebar, its ID FirstBandId plus the bands already there, on
+    // a new row when newRow; false when there is no rebar or it refuses the band. Buttons a narrow
+    // band cuts off are hidden behind its chevron.
     static bool AddSimpleReBarBand(HWND rebar, HWND toolbar, bool newRow);
 
     // Turns button id of toolbar into the room for a combo box of that ID, widthInCharacters of

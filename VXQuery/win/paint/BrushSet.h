@@ -3,7 +3,7 @@
 #pragma once
 
 #include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "vxshared/GdiOwners_win.h"
 
 #include <initializer_list>
 #include <utility>

@@ -5,18 +5,17 @@
 #include "DrawTextMeasurer.h"
 #include "GdiCanvas.h"
 #include "PaintFont.h"
-#include "VXQuery/app/DetailsPaintPlan.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
+#include "vxshared/GdiOwners_win.h"
 
-std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
-                                              const TimelineLayout& layout) {
-    if (!layout.IsReady()) {
+std::optional<PixelSize> PaintDetails(HDC dc, DetailsPanel& panel, const TimelineSession& shown) {
+    if (!shown.IsReady()) {
         return std::nullopt;
     }
     const OwnedFont font = CreatePaintFont();
     const ObjectSelection fontSelection(dc, font.get());
     DrawTextMeasurer measurer(dc);
-    const DetailsPlan plan = PlanDetailsPaint(panel, layout, measurer);
+    const DetailsPlan plan = PlanDetailsPaint(panel, shown, measurer);
     BrushSet noBrushes;
     GdiCanvas canvas(dc, noBrushes, "VXTimeInfo");
     Paint::PaintOperations(plan.operations, canvas);

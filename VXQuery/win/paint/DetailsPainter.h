@@ -2,9 +2,9 @@
 // text of the last build, painted into the device context that the scroll kit prepared.
 #pragma once
 
-#include "VXQuery/app/DetailsPanel.h"
-#include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/DetailsPanel.h"
+#include "VXQuery/geometry/PixelSize.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <windows.h>
 
@@ -15,5 +15,4 @@
 // is put back and deleted at the end. Failures are reported as VXTimeInfo. Returns the scroll size
 // that the first paint after a build asks for: the window moves its scroll position to the origin
 // without a redraw, then sets that size with a redraw.
-std::optional<Paint::ScrollSize> PaintDetails(HDC dc, DetailsPanel& panel,
-                                              const TimelineLayout& layout);
+std::optional<PixelSize> PaintDetails(HDC dc, DetailsPanel& panel, const TimelineSession& shown);

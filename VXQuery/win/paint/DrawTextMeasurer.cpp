@@ -3,16 +3,16 @@
 // empty text, which is no failure: such a text takes no room and is not measured.
 #include "DrawTextMeasurer.h"
 
-#include "PaintValues.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "vxshared/TraceLog.h"
 
 Rect DrawTextMeasurer::Measure(const std::string& text, const Rect& bounds) {
     if (text.empty()) {
         return Rect{bounds.left, bounds.top, bounds.left, bounds.top};
     }
-    RECT rect = ToRect(bounds);
+    RECT rect = ToWinRect(bounds);
     if (!DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &rect, DT_CALCRECT)) {
         WriteTrace(LastErrorText(), __LINE__, "VXTimeInfo");
     }
-    return RectOf(rect);
+    return FromWinRect(rect);
 }

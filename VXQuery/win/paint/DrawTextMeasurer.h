@@ -2,7 +2,7 @@
 // into the device context, which is the paint's own.
 #pragma once
 
-#include "VXQuery/app/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
 
 #include <windows.h>
 

@@ -2,13 +2,14 @@
 #include "GdiCanvas.h"
 
 #include "PaintValues.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "VXQuery/geometry/Rect_win.h"
+#include "vxshared/GdiOwners_win.h"
 #include "vxshared/TraceLog.h"
 
 #include <optional>
 
 void GdiCanvas::Draw(const Paint::Fill& fill) {
-    const RECT rect = ToRect(fill.rect);
+    const RECT rect = ToWinRect(fill.rect);
     if (!FillRect(dc_, &rect, brushes_.For(fill.colour))) {
         WriteTrace(LastErrorText(), __LINE__, source_);
     }
@@ -42,7 +43,7 @@ void GdiCanvas::Draw(const Paint::Text& text) {
     if (text.background && ToColorRef(*text.background) != GetBkColor(dc_)) {
         background.emplace(dc_, ToColorRef(*text.background));
     }
-    RECT box = ToRect(text.box);
+    RECT box = ToWinRect(text.box);
     if (!DrawTextA(dc_, text.text.data(), static_cast<int>(text.text.size()), &box, text.format)) {
         WriteTrace(LastErrorText(), __LINE__, source_);
     }

@@ -5,27 +5,27 @@
 #include "GdiCanvas.h"
 #include "PaintFont.h"
 #include "PaintValues.h"
+#include "VXQuery/geometry/Rect_win.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"
-#include "VXQuery/win/HandleOwners.h"
+#include "vxshared/GdiOwners_win.h"
 
 namespace {
 
 // Only the bars that reach into the part being painted; all of them when the clip box is unknown.
-std::vector<Paint::Operation> PlanOfClipBox(HDC dc, const TimelineLayout& layout,
-                                            const ProcessWindow& window) {
+std::vector<Paint::Operation> PlanOfClipBox(HDC dc, const TimelineSession& shown) {
     RECT clip = {};
     if (GetClipBox(dc, &clip) == ERROR) {
-        return PlanTimelinePaint(layout, window);
+        return PlanTimelinePaint(shown);
     }
-    return PlanTimelinePaint(layout, window, Rect{clip.left, clip.top, clip.right, clip.bottom});
+    return PlanTimelinePaint(shown, FromWinRect(clip));
 }
 
 }  // namespace
 
 // The declarations run in reverse at the end: the text colour, the background colour and the
 // font are put back before the brushes and then the font are deleted.
-void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& window) {
-    if (!layout.IsReady()) {
+void PaintTimeline(HDC dc, const TimelineSession& shown) {
+    if (!shown.IsReady()) {
         return;
     }
     const OwnedFont font = CreatePaintFont();
@@ -34,5 +34,5 @@ void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& wi
     const BackgroundColourChange background(dc, ToColorRef(Paint::BarColour));
     const TextColourChange text(dc, ToColorRef(Paint::LabelTextColour));
     GdiCanvas canvas(dc, brushes, "Draw");
-    Paint::PaintOperations(PlanOfClipBox(dc, layout, window), canvas);
+    Paint::PaintOperations(PlanOfClipBox(dc, shown), canvas);
 }

@@ -2,7 +2,7 @@
 // the scroll kit prepared (its viewport origin already moved by the scroll position).
 #pragma once
 
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <windows.h>
 
@@ -10,4 +10,4 @@
 // colour is the bar colour and the text colour white for the whole paint, both brushes are
 // created, and the plan of PlanTimelinePaint for the context's clip box is carried out; everything
 // is put back and deleted at the end. Failures are reported as Draw.
-void PaintTimeline(HDC dc, const TimelineLayout& layout, const ProcessWindow& window);
+void PaintTimeline(HDC dc, const TimelineSession& shown);

@@ -2,15 +2,15 @@
 // each paint; the bitmap starts in it so that every pixel matches the window's.
 #include "TimelineRender.h"
 
-#include "BitmapCanvas.h"
+#include "MemoryBitmap.h"
 #include "TimelinePainter.h"
 
-bool RenderTimelinePng(const TimelineLayout& layout, const ProcessWindow& window, int width,
-                       int height, const std::filesystem::path& path) {
-    const BitmapCanvas bitmap(width, height, GetSysColor(COLOR_WINDOW), "Draw");
+bool RenderTimelinePng(const TimelineSession& shown, int width, int height,
+                       const std::filesystem::path& path) {
+    const MemoryBitmap bitmap(width, height, GetSysColor(COLOR_WINDOW), "Draw");
     if (bitmap.IsEmpty()) {
         return false;
     }
-    PaintTimeline(bitmap.Dc(), layout, window);
+    PaintTimeline(bitmap.Dc(), shown);
     return bitmap.SavePng(path);
 }

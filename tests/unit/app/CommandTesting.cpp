@@ -82,7 +82,7 @@ bool RecordingFrame::ShellOpen(const std::string& file, const std::string& param
     return shellSucceeds;
 }
 
-void RecordingFrame::SetDetailsScrollSize(const Paint::ScrollSize& size) {
+void RecordingFrame::SetDetailsScrollSize(const PixelSize& size) {
     detailsScrollSizes.push_back(std::to_string(size.cx) + " x " + std::to_string(size.cy));
 }
 
@@ -145,5 +145,5 @@ void CommandTest::Query(const std::string& text) {
 }
 
 std::string CommandTest::Shown() const {
-    return SimpleText(state.layout.window.start) + " - " + SimpleText(state.layout.window.end);
+    return SimpleText(state.timeline.window.start) + " - " + SimpleText(state.timeline.window.end);
 }

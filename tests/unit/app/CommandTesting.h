@@ -51,7 +51,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     void ScrollTimelineTo(const Rect& bar) override { scrolledTo.push_back(bar); }
     void ShowOnlyMatchingChecked(bool checked) override { onlyMatchingChecked = checked; }
     void InvalidateViews() override { ++invalidations; }
-    void SetDetailsScrollSize(const Paint::ScrollSize& size) override;
+    void SetDetailsScrollSize(const PixelSize& size) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override {
         exportProposals.push_back(proposedName);
         return exportChoice;

@@ -42,8 +42,8 @@ class ContextMenuTest : public CommandTest {
             inspector.files[path] = {};
         }
         Query("2013-04-29 12:00");
-        ASSERT_EQ(state.layout.pathByProcess.size(), 9u);
-        state.layout.networkExecutables[Silent] = std::nullopt;
+        ASSERT_EQ(state.timeline.layout.pathByProcess.size(), 9u);
+        state.timeline.layout.networkExecutables[Silent] = std::nullopt;
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(ContextMenuTest, TheShellGetsTheSelectedExecutableOnlyWhileItExists) {
     for (const auto& c : cases) {
         RecordingFrame fresh;
         const CommandContext asked{state, fresh, fresh, inspector};
-        state.layout.selectedProcess = c.selected;
+        state.timeline.selectedProcess = c.selected;
         c.command(asked);
         EXPECT_EQ(fresh.shellOpens, c.shellOpens) << c.selected;
         EXPECT_EQ(fresh.Messages(), c.messages) << c.selected;
@@ -100,7 +100,7 @@ TEST_F(ContextMenuTest, TheShellGetsTheSelectedExecutableOnlyWhileItExists) {
 
 TEST_F(ContextMenuTest, FailedShellCallIsReportedAndShownToNobody) {
     frame.shellSucceeds = false;
-    state.layout.selectedProcess = 1;
+    state.timeline.selectedProcess = 1;
     RunSelected(context);
     OpenContainingFolder(context);
     EXPECT_EQ(frame.shellOpens.size(), 2u);
@@ -118,7 +118,7 @@ TEST_F(ContextMenuTest, FailedShellCallIsReportedAndShownToNobody) {
 
 // The path map is rebuilt by the worker, so nothing reads it while a load is under way.
 TEST_F(ContextMenuTest, NothingActsOnTheExecutableWhileALoadIsUnderWay) {
-    state.layout.selectedProcess = 1;
+    state.timeline.selectedProcess = 1;
     frame.workerStart = WorkerStart::Deferred;
     Right(context);
     RunSelected(context);
@@ -130,13 +130,13 @@ TEST_F(ContextMenuTest, NothingActsOnTheExecutableWhileALoadIsUnderWay) {
 TEST_F(ContextMenuTest, ViewProcessSizesThePanelOnlyForASelectionOfAReadyModel) {
     DetailsPanel panel;
     ViewProcess(context, panel);
-    state.layout.selectedProcess = 1;
-    state.layout.SetReady(false);
+    state.timeline.selectedProcess = 1;
+    state.timeline.SetReady(false);
     ViewProcess(context, panel);
     EXPECT_TRUE(frame.detailsScrollSizes.empty());
     EXPECT_EQ(panel.processId, 0);
 
-    state.layout.SetReady(true);
+    state.timeline.SetReady(true);
     ViewProcess(context, panel);
     EXPECT_EQ(frame.detailsScrollSizes, Strings{"0 x 150"});
     EXPECT_EQ(panel.processId, 1);
@@ -160,7 +160,7 @@ TEST_F(ViewProcessTotalTest, ATotalTheIndexCannotGiveAtOnceComesFromAWorker) {
         inspector.files[Editor] = {};
     }
     Query("2013-04-29 12:00");
-    state.layout.selectedProcess = 43300;
+    state.timeline.selectedProcess = 43300;
     StoreBuilder(TestStorePath()).Execute("CREATE TABLE Unrelated(X);");
     frame.workerStart = WorkerStart::Deferred;
 

@@ -87,7 +87,7 @@ TEST_F(DrillDownTest, UnreadableInputOnlySaysWhatWasExpected) {
         EXPECT_EQ(fresh.dateBoxText, c.emptiesBox ? "" : c.text) << c.text;
         EXPECT_EQ(fresh.WorkersStarted() + fresh.splitterPlacements, 0) << c.text;
     }
-    EXPECT_TRUE(state.layout.window.start.is_not_a_date_time());
+    EXPECT_TRUE(state.timeline.window.start.is_not_a_date_time());
     EXPECT_TRUE(TraceLines().empty());
 }
 

@@ -198,8 +198,8 @@ std::string Describe(const ProcessSpan& span) {
 // Everything a load and its layout leave behind, as texts.
 Strings Describe(const ViewerState& state) {
     Strings model;
-    const ProcessWindow& window = state.processWindow;
-    const TimelineLayout& layout = state.layout;
+    const ProcessWindow& window = state.timeline.layout.processWindow;
+    const TimelineLayout& layout = state.timeline.layout;
     for (const auto& [id, span] : window.runMap) {
         model.push_back("run " + Describe(span));
     }
@@ -302,8 +302,8 @@ class FastPathsTest : public CommandTest {
     // The load of the window at start in a frame width wide, and its layout, both ways.
     void ExpectSameLoad(const Time& start, int width) {
         const WindowBounds filter =
-            BuildWindowFilter(TestStore(), state.layout.window, start, width);
-        literal.layout.window = state.layout.window;
+            BuildWindowFilter(TestStore(), state.timeline.window, start, width);
+        literal.timeline.window = state.timeline.window;
         ProcessWindow read;
         ProcessWindow readFast;
         read.filter = readFast.filter = filter;
@@ -325,15 +325,18 @@ class FastPathsTest : public CommandTest {
             orderFast.push_back(Describe(span));
         }
         ASSERT_EQ(orderFast, order) << where;
-        ExpectSameRunsOfSpan(start, state.layout.window.end, read.assignmentList, where);
+        ExpectSameRunsOfSpan(start, state.timeline.window.end, read.assignmentList, where);
         for (const char* text : {"EDIT", "gone"}) {
             ExpectOnlyRunsOf(filter, text, start, where);
         }
 
-        for (ViewerState* loaded : {&literal, &state}) {
-            loaded->processWindow.filter = filter;
-            if (LoadWindow(loaded->processWindow, loaded->runIndex) > 0) {
-                BuildLayout(loaded->store, loaded->layout, loaded->processWindow, inspector, frame);
+        for (ViewerState* viewer : {&literal, &state}) {
+            TimelineSession& timeline = viewer->timeline;
+            std::optional<TimelineLayout> loaded =
+                LoadTimeline(RunSource(viewer->runIndex), {timeline.window, filter, std::nullopt},
+                             timeline.caches, inspector, frame);
+            if (loaded) {
+                timeline.layout = std::move(*loaded);
             }
         }
         EXPECT_EQ(Describe(state), Describe(literal)) << where;
@@ -362,7 +365,7 @@ class FastPathsTest : public CommandTest {
         }
         EXPECT_EQ(orderFast, order) << where << " " << text;
         std::multiset<std::int64_t> expected;
-        for (const SpanRun& run : RunsOfSpan(TestStore(), start, state.layout.window.end)) {
+        for (const SpanRun& run : RunsOfSpan(TestStore(), start, state.timeline.window.end)) {
             if (PathContains(run.path, text)) {
                 expected.insert(run.id);
             }
@@ -409,15 +412,16 @@ class FastPathsTest : public CommandTest {
 
     // Each bar's path as the first row of its own statement gives it.
     void ExpectLiteralDecorations() {
-        for (const auto& bar : state.layout.bars) {
+        for (const auto& bar : state.timeline.layout.bars) {
             StoreConnection store(TestStore());
             StoreStatement row(store, StoreSql::PathOfRun + std::to_string(bar.first) + ";",
                                __LINE__, "test");
-            const auto path = state.layout.pathByProcess.find(bar.first);
-            ASSERT_EQ(row.Step(), path != state.layout.pathByProcess.end()) << bar.first;
-            if (path != state.layout.pathByProcess.end()) {
+            const auto path = state.timeline.layout.pathByProcess.find(bar.first);
+            ASSERT_EQ(row.Step(), path != state.timeline.layout.pathByProcess.end()) << bar.first;
+            if (path != state.timeline.layout.pathByProcess.end()) {
                 EXPECT_EQ(path->second, row.ColumnText(0) ? row.ColumnText(0) : "");
-                EXPECT_EQ(state.processWindow.pathKeyMap.at(bar.first), row.ColumnInt(1));
+                EXPECT_EQ(state.timeline.layout.processWindow.pathKeyMap.at(bar.first),
+                          row.ColumnInt(1));
             }
         }
     }

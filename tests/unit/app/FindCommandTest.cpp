@@ -93,9 +93,9 @@ TEST_F(FindCommandTest, NextAndPreviousGoThroughTheToolsRunsInTurn) {
         FillRandomStore(seed);
         for (const std::string text : {"notepad", "CALC", "\xe9.exe", "exe"}) {
             SCOPED_TRACE(text + " seed " + std::to_string(seed));
-            state.layout.selectedProcess = 0;
+            state.timeline.selectedProcess = 0;
             state.lastFoundRun = 0;
-            state.layout.SetReady(false);
+            state.timeline.SetReady(false);
             const std::vector<std::int32_t> expected = ToolFinds(text);
             ASSERT_FALSE(expected.empty());
             EXPECT_EQ(Walk(text, false), expected);
@@ -120,9 +120,9 @@ TEST_F(FindCommandTest, TheRunFoundIsSelectedInTheWindowThatBeginsAtItsStart) {
     FindRun(context, "EDIT", false, false);
     Settle();
     EXPECT_EQ(Shown(), "2013-Apr-29 12:30:00 - 2013-Apr-29 12:50:00");
-    EXPECT_EQ(state.layout.selectedProcess, 2);
+    EXPECT_EQ(state.timeline.selectedProcess, 2);
     ASSERT_EQ(frame.scrolledTo.size(), 1u);
-    EXPECT_EQ(frame.scrolledTo[0], state.layout.bars.at(2));
+    EXPECT_EQ(frame.scrolledTo[0], state.timeline.layout.bars.at(2));
     EXPECT_EQ(frame.StatusTexts().back(), "Found edit.exe at 2013-04-29 12:30:00");
     EXPECT_EQ(frame.dateBoxText, "2013-04-29 12:30");
 
@@ -131,7 +131,7 @@ TEST_F(FindCommandTest, TheRunFoundIsSelectedInTheWindowThatBeginsAtItsStart) {
     Settle();
     EXPECT_EQ(frame.StatusTexts().back(), "No more runs of \"edit\".");
     EXPECT_EQ(Shown(), "2013-Apr-29 12:30:00 - 2013-Apr-29 12:50:00");
-    EXPECT_EQ(state.layout.selectedProcess, 2);
+    EXPECT_EQ(state.timeline.selectedProcess, 2);
 
     // Find Previous goes on from the selection, with the text searched last.
     ASSERT_TRUE(FindAgain(context, true));
@@ -139,10 +139,10 @@ TEST_F(FindCommandTest, TheRunFoundIsSelectedInTheWindowThatBeginsAtItsStart) {
     EXPECT_EQ(frame.StatusTexts().back(), "No more runs of \"edit\".");
     Query("2013-04-29 12:55");
     DeliverCompletions();
-    state.layout.selectedProcess = 3;
+    state.timeline.selectedProcess = 3;
     ASSERT_TRUE(FindAgain(context, true));
     Settle();
-    EXPECT_EQ(state.layout.selectedProcess, 2);
+    EXPECT_EQ(state.timeline.selectedProcess, 2);
     EXPECT_EQ(Shown(), "2013-Apr-29 12:30:00 - 2013-Apr-29 12:50:00");
 }
 
@@ -159,12 +159,12 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
     }
     Query("2013-04-29 12:00");
     DeliverCompletions();
-    ASSERT_EQ(state.layout.bars.size(), 3u);
+    ASSERT_EQ(state.timeline.layout.bars.size(), 3u);
 
     ASSERT_TRUE(ShowOnlyRunsOf(context, std::string("EDIT")));
     DeliverCompletions();
-    EXPECT_EQ(state.layout.bars.size(), 1u);
-    EXPECT_EQ(state.processWindow.lineCount, 1);
+    EXPECT_EQ(state.timeline.layout.bars.size(), 1u);
+    EXPECT_EQ(state.timeline.layout.processWindow.lineCount, 1);
     EXPECT_EQ(frame.StatusTexts().back(),
               "Queried at 2013-Apr-29 14:03:07 (only runs of \"EDIT\")");
 
@@ -175,14 +175,14 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
               "No processes: There are no processes to be shown in the next period");
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 12:20:00");
     EXPECT_EQ(state.onlyRunsOf, std::string("EDIT"));
-    EXPECT_EQ(state.layout.bars.size(), 1u);
+    EXPECT_EQ(state.timeline.layout.bars.size(), 1u);
 
     // A text none of the window's runs holds leaves every run shown, and unchecks the box.
     ASSERT_TRUE(ShowOnlyRunsOf(context, std::nullopt));
     DeliverCompletions();
     ASSERT_TRUE(ShowOnlyRunsOf(context, std::string("absent")));
     DeliverCompletions();
-    EXPECT_EQ(state.layout.bars.size(), 3u);
+    EXPECT_EQ(state.timeline.layout.bars.size(), 3u);
     EXPECT_EQ(state.onlyRunsOf, std::nullopt);
     EXPECT_EQ(frame.onlyMatchingChecked, false);
     EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07");

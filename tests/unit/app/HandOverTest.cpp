@@ -1,5 +1,5 @@
 #include "CommandTesting.h"
-#include "VXQuery/app/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
 #include "VXQuery/app/LoadCompletion.h"
 #include "VXQuery/app/Navigation.h"
 #include "VXQuery/app/QueryCommand.h"
@@ -75,9 +75,9 @@ TEST_F(HandOverTest, PagingWhileTheInterfaceReadsTheModel) {
         if (completionsFirst) {
             DeliverCompletions();
         }
-        PlanTimelinePaint(state.layout, state.processWindow);
-        PlanDetailsPaint(panel, state.layout, measurer);
-        SelectBarAt(state.layout, {(round * 37) % 1200, 1 + round % 80}, {0, 0});
+        PlanTimelinePaint(state.timeline);
+        PlanDetailsPaint(panel, state.timeline, measurer);
+        SelectBarAt(state.timeline, {(round * 37) % 1200, 1 + round % 80}, {0, 0});
         ViewProcess(threaded, panel);
         if (paged < pages && !state.LoadUnderWay()) {
             if (frame.Messages().size() > boxes) {
@@ -94,7 +94,7 @@ TEST_F(HandOverTest, PagingWhileTheInterfaceReadsTheModel) {
     }
     frame.JoinWorkers();
     EXPECT_GE(boxes, 4u);
-    EXPECT_TRUE(state.layout.IsReady());
+    EXPECT_TRUE(state.timeline.IsReady());
     EXPECT_TRUE(TraceLines().empty());
 }
 

@@ -39,7 +39,7 @@ class NavigationTest : public CommandTest {
 
     Ids BarIds() const {
         Ids ids;
-        for (const auto& [id, bar] : state.layout.bars) {
+        for (const auto& [id, bar] : state.timeline.layout.bars) {
             ids.push_back(id);
         }
         return ids;
@@ -56,7 +56,7 @@ TEST_F(NavigationTest, TypedJumpRightAfterStartUpLoadsTheFirstWindow) {
 
     EXPECT_EQ(frame.splitterPlacements, 1);
     EXPECT_EQ(Shown(), Noon);
-    EXPECT_TRUE(state.layout.IsReady());
+    EXPECT_TRUE(state.timeline.IsReady());
     EXPECT_FALSE(state.LoadUnderWay());
     EXPECT_EQ(BarIds(), (Ids{2, 3, 5, 6, 7, 8}));
     EXPECT_EQ(frame.StatusTexts(), (Strings{"Working...", "Queried at 2013-Apr-29 14:03:07"}));
@@ -103,7 +103,7 @@ TEST_F(NavigationTest, LeftRightAndTheArrowKeysPageByTheWindowLength) {
 }
 
 TEST_F(NavigationTest, BeforeAnyLoadNothingMoves) {
-    state.layout.selectedProcess = 5;
+    state.timeline.selectedProcess = 5;
     for (const auto& command : {Left, Right, GoToStart, GoToEnd}) {
         command(context);
     }
@@ -111,7 +111,7 @@ TEST_F(NavigationTest, BeforeAnyLoadNothingMoves) {
 
     EXPECT_EQ(frame.WorkersStarted(), 0);
     EXPECT_EQ(frame.splitterPlacements, 0);
-    EXPECT_TRUE(state.layout.window.start.is_not_a_date_time());
+    EXPECT_TRUE(state.timeline.window.start.is_not_a_date_time());
     EXPECT_TRUE(state.previousWindow.start.is_not_a_date_time());
     EXPECT_TRUE(frame.StatusTexts().empty());
     EXPECT_TRUE(frame.Messages().empty());
@@ -121,15 +121,15 @@ TEST_F(NavigationTest, BeforeAnyLoadNothingMoves) {
 // the window under it, not even in the moment after the worker has set ready again.
 TEST_F(NavigationTest, NothingMovesTheWindowWhileALoadIsUnderWay) {
     LoadNoon();
-    state.layout.selectedProcess = 5;
+    state.timeline.selectedProcess = 5;
     frame.workerStart = WorkerStart::Deferred;
     Right(context);
     ASSERT_EQ(frame.WorkersStarted(), 2);
-    EXPECT_FALSE(state.layout.IsReady());
+    EXPECT_FALSE(state.timeline.IsReady());
     EXPECT_TRUE(state.LoadUnderWay());
 
     for (const bool workerSetReady : {false, true}) {
-        state.layout.SetReady(workerSetReady);
+        state.timeline.SetReady(workerSetReady);
         Left(context);
         Right(context);
         KeyDown(context, KeyLeft);
@@ -150,25 +150,25 @@ TEST_F(NavigationTest, NothingMovesTheWindowWhileALoadIsUnderWay) {
 
 TEST_F(NavigationTest, GoToStartShowsTheWindowFromTheSelectedRunsCreation) {
     LoadNoon();
-    state.layout.selectedProcess = 5;
+    state.timeline.selectedProcess = 5;
     GoToStart(context);
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 09:15:07 - 2013-Apr-29 09:35:07");
     EXPECT_EQ(Previous(), Noon);
     EXPECT_EQ(frame.dateBoxText, "2013-04-29 09:15");
-    EXPECT_EQ(state.layout.bars.count(9), 1u);
+    EXPECT_EQ(state.timeline.layout.bars.count(9), 1u);
     EXPECT_EQ(frame.splitterPlacements, 2);
 }
 
 TEST_F(NavigationTest, GoToEndPastTheLastRunPutsThePreviousWindowBackAfterTheBox) {
     LoadNoon();
     const Strings statusBefore = frame.StatusTexts();
-    state.layout.selectedProcess = 6;
+    state.timeline.selectedProcess = 6;
     GoToEnd(context);
 
     EXPECT_EQ(frame.Messages(), Strings{NoProcesses});
     EXPECT_EQ(Shown(), Noon);
-    EXPECT_TRUE(state.layout.IsReady());
+    EXPECT_TRUE(state.timeline.IsReady());
     EXPECT_FALSE(state.LoadUnderWay());
     EXPECT_EQ(BarIds(), (Ids{2, 3, 5, 6, 7, 8}));
     EXPECT_EQ(frame.StatusTexts(), statusBefore);
@@ -187,7 +187,7 @@ TEST_F(NavigationTest, GoToEndPastTheLastRunPutsThePreviousWindowBackAfterTheBox
 TEST_F(NavigationTest, GoToStartAndEndNeedASelectedRunOfTheLoadedWindow) {
     LoadNoon();
     for (const std::int32_t selected : {0, 1, 99}) {
-        state.layout.selectedProcess = selected;
+        state.timeline.selectedProcess = selected;
         GoToStart(context);
         GoToEnd(context);
     }
@@ -199,7 +199,7 @@ TEST_F(NavigationTest, TypedJumpToAnEmptyTimeLeavesNothingToPageUntilALaterJump)
     LoadNoon();
     Query("2013-04-29 20:00");
     EXPECT_EQ(frame.StatusTexts().back(), "No results.");
-    EXPECT_FALSE(state.layout.IsReady());
+    EXPECT_FALSE(state.timeline.IsReady());
     EXPECT_EQ(Shown(), "2013-Apr-29 20:00:00 - 2013-Apr-29 20:20:00");
     EXPECT_TRUE(frame.Messages().empty());
     // The noon bars must not stay on screen: the completion repaints the views, which are empty.
@@ -217,7 +217,7 @@ TEST_F(NavigationTest, TypedJumpToAnEmptyTimeLeavesNothingToPageUntilALaterJump)
     EXPECT_EQ(Shown(), "2013-Apr-29 20:00:00 - 2013-Apr-29 20:20:00");
 
     Query("2013-04-29 12:20");
-    EXPECT_TRUE(state.layout.IsReady());
+    EXPECT_TRUE(state.timeline.IsReady());
     EXPECT_EQ(BarIds(), (Ids{4, 6}));
     EXPECT_EQ(frame.dateBoxText, "2013-04-29 12:20");
 }
@@ -225,8 +225,8 @@ TEST_F(NavigationTest, TypedJumpToAnEmptyTimeLeavesNothingToPageUntilALaterJump)
 TEST_F(NavigationTest, WorkerThatCannotStartLeavesTheWindowAsItWas) {
     frame.workerStart = WorkerStart::Failing;
     Query("2013-04-29 12:00");
-    EXPECT_TRUE(state.layout.window.start.is_not_a_date_time());
-    EXPECT_FALSE(state.layout.IsReady());
+    EXPECT_TRUE(state.timeline.window.start.is_not_a_date_time());
+    EXPECT_FALSE(state.timeline.IsReady());
     EXPECT_FALSE(state.LoadUnderWay());
 
     frame.workerStart = WorkerStart::Inline;
@@ -234,7 +234,7 @@ TEST_F(NavigationTest, WorkerThatCannotStartLeavesTheWindowAsItWas) {
     frame.workerStart = WorkerStart::Failing;
     Right(context);
     EXPECT_EQ(Shown(), Noon);
-    EXPECT_TRUE(state.layout.IsReady());
+    EXPECT_TRUE(state.timeline.IsReady());
     EXPECT_FALSE(state.LoadUnderWay());
     EXPECT_EQ(frame.splitterPlacements, 2);  // the two typed jumps
     EXPECT_EQ(frame.StatusTexts().back(), "Could not start loading.");
@@ -280,13 +280,13 @@ TEST_F(NavigationTest, ZoomKeepsTheStartAndEveryMoveTakesTheNewLength) {
     ZoomOut(context);
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 15:20:00");
-    EXPECT_EQ(state.layout.bars.at(6),
-              (Rect{96, state.layout.bars.at(6).top, 540, state.layout.bars.at(6).bottom}));
+    EXPECT_EQ(state.timeline.layout.bars.at(6), (Rect{96, state.timeline.layout.bars.at(6).top, 540,
+                                                      state.timeline.layout.bars.at(6).bottom}));
 
     StepWindow(context, KeyLeft);
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 08:40:00 - 2013-Apr-29 12:00:00");
-    state.layout.selectedProcess = 9;
+    state.timeline.selectedProcess = 9;
     GoToStart(context);
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 09:20:00 - 2013-Apr-29 12:40:00");
@@ -298,7 +298,7 @@ TEST_F(NavigationTest, ZoomKeepsTheStartAndEveryMoveTakesTheNewLength) {
         ZoomOut(context);
         DeliverCompletions();
     }
-    EXPECT_EQ(state.layout.window.secondsPerPixel, 300);
+    EXPECT_EQ(state.timeline.window.secondsPerPixel, 300);
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-May-03 16:00:00");
 
     // From 13:31 only a run in the evening: the first twenty minutes hold nothing.
@@ -310,7 +310,7 @@ TEST_F(NavigationTest, ZoomKeepsTheStartAndEveryMoveTakesTheNewLength) {
     DeliverCompletions();
     EXPECT_EQ(frame.Messages().back(), NoProcesses);
     EXPECT_EQ(Shown(), "2013-Apr-29 13:31:00 - 2013-May-03 17:31:00");
-    EXPECT_EQ(state.layout.window.secondsPerPixel, 300);
+    EXPECT_EQ(state.timeline.window.secondsPerPixel, 300);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(RunListTest, RowsOfTheLoadedWindowAndTheUsersOfTheirLoad) {
     FillStore();
     Query("2013-04-29 12:00");
     DeliverCompletions();
-    list.Rebuild(state.processWindow, state.layout);
+    list.Rebuild(state.timeline.layout);
     const std::string header = "Start\tEnd\tDuration\tFile\tProduct\tUser\tPath\r\n";
     EXPECT_EQ(AllRows(),
               header +
@@ -86,7 +86,7 @@ TEST_F(RunListTest, RowsOfTheLoadedWindowAndTheUsersOfTheirLoad) {
     EXPECT_EQ(list.Cell(0, RunColumn::User), "");  // its user row is gone
 
     ReadUsers();
-    list.Rebuild(state.processWindow, state.layout);
+    list.Rebuild(state.timeline.layout);
     DeliverCompletions();
     EXPECT_EQ(list.Cell(1, RunColumn::User), "");
     EXPECT_EQ(list.CopyText({}), header);
@@ -98,7 +98,7 @@ TEST_F(RunListTest, SortsByAColumnBothWaysStably) {
     FillStore();
     Query("2013-04-29 12:00");
     DeliverCompletions();
-    list.Rebuild(state.processWindow, state.layout);
+    list.Rebuild(state.timeline.layout);
     ReadUsers();
     DeliverCompletions();
     const struct {
@@ -126,16 +126,16 @@ TEST_F(RunListTest, SortsByAColumnBothWaysStably) {
     }
     EXPECT_EQ(list.RowOf(99), std::nullopt);
 
-    list.Rebuild(state.processWindow, state.layout);
+    list.Rebuild(state.timeline.layout);
     EXPECT_EQ(list.SortColumn(), RunColumn::Path);
     EXPECT_EQ(Order(), (Ids{5, 7, 4, 3}));
 
-    ProcessWindow odd;
+    TimelineLayout bare;
+    ProcessWindow& odd = bare.processWindow;
     odd.runMap[1] = {At("2013-04-29 12:00:00"), At("2013-04-29 12:30:00"), 1};
     odd.runMap[2] = {Time(), At("2013-04-29 12:05:00"), 2};
     odd.runMap[3] = {At("2013-04-29 12:01:00"), Time(), 3};
-    const TimelineLayout bare;
-    list.Rebuild(odd, bare);
+    list.Rebuild(bare);
     EXPECT_EQ(Order(), (Ids{1, 3, 2}));
     list.SortBy(RunColumn::End);
     EXPECT_EQ(Order(), (Ids{2, 1, 3}));
@@ -174,14 +174,14 @@ TEST_F(RunListTest, ACopyPastesIntoASpreadsheetCellForCell) {
     };
     const std::string header = "Start\tEnd\tDuration\tFile\tProduct\tUser\tPath\r\n";
     for (const auto& c : cases) {
-        ProcessWindow window;
+        TimelineLayout layout;
+        ProcessWindow& window = layout.processWindow;
         window.runMap[1] = {At("2013-04-29 12:00:00"),
                             At((std::string("2013-04-29 ") + c.end).c_str()), 1};
         window.pathKeyMap[1] = 1;
-        TimelineLayout layout;
         layout.pathByProcess[1] = c.path;
         layout.productNameByPath[1] = c.product;
-        list.Rebuild(window, layout);
+        list.Rebuild(layout);
         list.SetUsers(list.Generation(), {{1, c.user}});
         EXPECT_EQ(list.CopyText({0}), header + "2013-04-29 12:00:00\t" + c.copied + "\r\n");
     }

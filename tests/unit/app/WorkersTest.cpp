@@ -40,7 +40,7 @@ class WorkersTest : public CommandTest {
     void ExpectLeftBehindClean() {
         ASSERT_TRUE(state.workerLock.try_lock());
         state.workerLock.unlock();
-        EXPECT_FALSE(state.layout.IsReady());
+        EXPECT_FALSE(state.timeline.IsReady());
         EXPECT_FALSE(state.LoadUnderWay());
         EXPECT_TRUE(frame.TakeCompletions().empty());
     }
@@ -57,7 +57,7 @@ TEST_F(WorkersTest, ExceptionInAWorkerIsReportedAndReleasesEverything) {
 
     JumpToTypedTime(context, "2013-04-29 12:00");
     frame.JoinWorkers();
-    ASSERT_TRUE(state.layout.IsReady());
+    ASSERT_TRUE(state.timeline.IsReady());
     frame.TakeCompletions();
     Right(breaking);
     frame.JoinWorkers();
@@ -66,16 +66,16 @@ TEST_F(WorkersTest, ExceptionInAWorkerIsReportedAndReleasesEverything) {
 
     JumpToTypedTime(context, "2013-04-29 12:20");
     frame.JoinWorkers();
-    EXPECT_TRUE(state.layout.IsReady());
-    EXPECT_EQ(state.layout.bars.count(2), 1u);
+    EXPECT_TRUE(state.timeline.IsReady());
+    EXPECT_EQ(state.timeline.layout.bars.count(2), 1u);
 }
 
 // The recorder's write lock is held when the load begins and let go a moment later.
 TEST_F(WorkersTest, LoadMeetingAWriterWaitsForIt) {
     JumpToTypedTime(context, "2013-04-29 12:00");
-    const auto unlocked = state.layout.bars;
+    const auto unlocked = state.timeline.layout.bars;
     ASSERT_EQ(unlocked.size(), 1u);
-    state.layout.bars.clear();
+    state.timeline.layout.bars.clear();
 
     StoreBuilder recorder(TestStorePath());
     recorder.Execute("BEGIN EXCLUSIVE;");
@@ -86,7 +86,7 @@ TEST_F(WorkersTest, LoadMeetingAWriterWaitsForIt) {
     JumpToTypedTime(context, "2013-04-29 12:00");
     letGo.join();
 
-    EXPECT_EQ(state.layout.bars, unlocked);
+    EXPECT_EQ(state.timeline.layout.bars, unlocked);
     EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07");
     EXPECT_TRUE(TraceLines().empty());
 }

@@ -36,18 +36,6 @@ TEST(TimeWindowLength, ZoomedOutTheSameMinutesTimesTheSecondsPerPixel) {
     EXPECT_EQ(SetWindowStart(window, At("2013-04-29 10:00:00"), 1260), At("2013-05-03 19:00:00"));
     window.secondsPerPixel = 10;
     EXPECT_EQ(SetWindowStart(window, At("2013-04-29 10:00:00"), 1024), At("2013-04-29 12:50:00"));
-    const struct {
-        std::int32_t from, in, out;
-    } levels[] = {{1, 1, 2},    {2, 1, 5},     {5, 2, 10},     {10, 5, 30},
-                  {30, 10, 60}, {60, 30, 120}, {120, 60, 300}, {300, 120, 300}};
-    for (const auto& level : levels) {
-        EXPECT_EQ(ZoomedIn(level.from), level.in) << level.from;
-        EXPECT_EQ(ZoomedOut(level.from), level.out) << level.from;
-    }
-    // The window's width in pixels, and a time inside it, rounded down; nothing before a start.
-    EXPECT_EQ(PixelOffset(window, window.end), 1020);
-    EXPECT_EQ(PixelOffset(window, At("2013-04-29 10:00:19")), 1);
-    EXPECT_EQ(PixelOffset(TimeWindow{}, window.end), 0);
 }
 
 TEST_F(WindowFilter, ClauseTextIsExactWithTheEnginesJulianDays) {

@@ -3,6 +3,7 @@
 #include "unit/inspect/SlowServers.h"
 #include "unit/store/StoreQueryTesting.h"
 #include "VXQuery/timeline/BarDecorations.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,11 @@ class GatherDecorationsTest : public StoreTest {
         inspector.files[DescriptionOnly] = {nullptr, "", "A tool", ""};
         inspector.files[Bare] = {};
     }
-    void Gather() { GatherDecorations(TestStore(), layout, window, inspector); }
+    void Gather() { GatherDecorations(TestStore(), shown.window, layout, shown.caches, inspector); }
 
-    TimelineLayout layout;
-    ProcessWindow window;
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = shown.layout.processWindow;
     FakeInspector inspector;
 };
 
@@ -85,15 +87,17 @@ TEST_F(GatherDecorationsTest, ZoomedOutAFileIsReadOncePerGathering) {
     };
     for (const Case& zoom : {Case{1, 2}, Case{300, 1}}) {
         SCOPED_TRACE(zoom.secondsPerPixel);
+        TimeWindow zoomed;
+        zoomed.secondsPerPixel = zoom.secondsPerPixel;
         TimelineLayout shown;
-        shown.window.secondsPerPixel = zoom.secondsPerPixel;
         for (std::int32_t id = 1; id <= 10; ++id) {
             shown.bars[id] = Rect{};
         }
-        ProcessWindow loaded;
+        const ProcessWindow& loaded = shown.processWindow;
+        DecorationCaches caches;
         FakeInspector reader;
         reader.files = inspector.files;
-        GatherDecorations(TestStore(), shown, loaded, reader);
+        GatherDecorations(TestStore(), zoomed, shown, caches, reader);
         EXPECT_EQ(loaded.pathKeyMap.size(), 9u);
         EXPECT_EQ(IconsOf(shown.iconsByPath), (Icons{{1, FakeIcon(1)}, {6, FakeIcon(1)}}));
         EXPECT_EQ(shown.productNameByPath, (Texts{{1, "Editor"}, {3, ""}, {6, "Editor"}}));
@@ -165,11 +169,12 @@ class StoredPathsTest : public StoreTest {
         for (const std::int32_t id : ids) {
             layout.bars[id] = Rect{};
         }
-        GatherDecorations(TestStore(), layout, window, inspected);
+        GatherDecorations(TestStore(), shown.window, layout, shown.caches, inspected);
     }
 
-    TimelineLayout layout;
-    ProcessWindow window;
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = shown.layout.processWindow;
     FakeInspector inspector;
 };
 
@@ -188,7 +193,7 @@ TEST_F(StoredPathsTest, DevicesAndRelativePathsAreNeverInspectedAndShowAsMissing
     for (const std::string& path : paths) {
         inspector.files[path] = {FakeIcon(1), "Editor", "", ""};
     }
-    GatherDecorations(TestStore(), layout, window, inspector);
+    GatherDecorations(TestStore(), shown.window, layout, shown.caches, inspector);
     EXPECT_EQ(layout.pathByProcess.size(), paths.size());
     EXPECT_EQ(inspector.existsChecks, (Counts{{Editor, 1}}));
     EXPECT_EQ(inspector.iconReads, (Counts{{Editor, 1}}));
@@ -205,11 +210,11 @@ TEST_F(StoredPathsTest, PathsRowsThatNameOneFileShareOneIcon) {
     inspector.files[Editor] = {FakeIcon(1), "Editor", "", ""};
     inspector.files["c:\\TOOLS\\Edit.exe"] = {FakeIcon(2), "Editor", "", ""};
     inspector.files[Bare] = {FakeIcon(3), "", "", ""};
-    GatherDecorations(TestStore(), layout, window, inspector);
+    GatherDecorations(TestStore(), shown.window, layout, shown.caches, inspector);
     EXPECT_EQ(IconsOf(layout.iconsByPath),
               (Icons{{1, FakeIcon(1)}, {2, FakeIcon(1)}, {3, FakeIcon(1)}, {4, FakeIcon(3)}}));
     EXPECT_EQ(inspector.iconReads, (Counts{{Editor, 1}, {Bare, 1}}));
-    EXPECT_EQ(layout.iconCache.Size(), 2u);
+    EXPECT_EQ(shown.caches.icons.Size(), 2u);
 }
 
 std::atomic<int> liveIcons{0};
@@ -245,7 +250,7 @@ TEST_F(StoredPathsTest, TheIconCacheKeepsNoMoreThanItsCapacityAndReadsDroppedIco
     for (const std::string& path : paths) {
         counting.files[path] = {};
     }
-    layout.iconCache = IconCache(3);
+    shown.caches.icons = IconCache(3);
     const std::vector<std::vector<std::int32_t>> pages = {{1, 2, 3}, {4, 5}, {6, 7, 8}, {1, 2}};
     for (const auto& page : pages) {
         Show(page, counting);
@@ -260,10 +265,36 @@ TEST_F(StoredPathsTest, TheIconCacheKeepsNoMoreThanItsCapacityAndReadsDroppedIco
     EXPECT_EQ(layout.iconsByPath.size(), 3u);
     EXPECT_EQ(liveIcons, 4);
     layout.iconsByPath.clear();
-    layout.iconCache = IconCache(3);
+    shown.caches.icons = IconCache(3);
     EXPECT_EQ(liveIcons, 1);
     held.reset();
     EXPECT_EQ(liveIcons, 0);
+}
+
+// Paging through windows that together name more Paths rows than the product-name cache keeps: it
+// keeps no more than its capacity, every bar of a window gets its name however many the window
+// names, and a name dropped is read again when its bar is shown again.
+TEST_F(StoredPathsTest, TheProductNameCacheKeepsNoMoreThanItsCapacityAndReadsDroppedNamesAgain) {
+    std::vector<std::string> paths;
+    for (int number = 1; number <= 8; ++number) {
+        paths.push_back("C:\\Apps\\" + std::to_string(number) + ".exe");
+    }
+    AddExecutables(paths);
+    for (const std::string& path : paths) {
+        inspector.files[path] = {nullptr, "Product of " + path, "", ""};
+    }
+    shown.caches.productNames = ProductNameCache(3);
+    const std::vector<std::vector<std::int32_t>> pages = {
+        {1, 2, 3}, {4, 5}, {6, 7, 8}, {1, 2}, {3, 4, 5, 6, 7}};
+    for (const auto& page : pages) {
+        Show(page, inspector);
+        EXPECT_EQ(layout.productNameByPath.size(), page.size());
+        EXPECT_LE(shown.caches.productNames.Size(), 3u);
+    }
+    EXPECT_EQ(layout.productNameByPath.at(7), "Product of " + paths[6]);
+    EXPECT_EQ(inspector.versionReads[paths[0]], 2);
+    EXPECT_EQ(inspector.versionReads[paths[2]], 2);
+    EXPECT_EQ(inspector.versionReads[paths[7]], 1);
 }
 
 // A server that does not answer holds the load no longer than its wait; the bars of its
@@ -274,7 +305,8 @@ TEST_F(StoredPathsTest, NetworkPathsAnswerWithinTheWaitOrShowOnlyTheirPaths) {
     AddExecutables({dead, live, "C:\\Apps\\local.exe", dead});
     SlowServers servers;
     const auto start = std::chrono::steady_clock::now();
-    GatherDecorations(TestStore(), layout, window, servers, std::chrono::milliseconds(300));
+    GatherDecorations(TestStore(), shown.window, layout, shown.caches, servers,
+                      std::chrono::milliseconds(300));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(300));
     EXPECT_LT(waited, std::chrono::milliseconds(1500));

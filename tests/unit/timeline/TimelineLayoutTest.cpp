@@ -1,7 +1,7 @@
 #include "TimelineTesting.h"
 #include "support/StoreBuilder.h"
 #include "unit/store/StoreQueryTesting.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ class BuildLayoutTest : public StoreTest {
         StoreTest::SetUp();
         StoreBuilder{TestStorePath()};
         SetLocalClockForTesting(QueryClock);
-        SetWindowStart(layout.window, At("2013-04-29 10:00:00"), 1280);
+        SetWindowStart(shown.window, At("2013-04-29 10:00:00"), 1280);
     }
     void TearDown() override { SetLocalClockForTesting(nullptr); }
 
@@ -37,10 +37,11 @@ class BuildLayoutTest : public StoreTest {
         window.runMap[id] = ProcessSpan{At(creation), At(destruction), id};
         window.lineMap[id] = line;
     }
-    void Build() { BuildLayout(TestStore(), layout, window, inspector, shell); }
+    void Build() { BuildLayout(TestStore(), shown.window, layout, shown.caches, inspector, shell); }
 
-    TimelineLayout layout;
-    ProcessWindow window;
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = shown.layout.processWindow;
     FakeInspector inspector;
     RecordingShell shell;
 };
@@ -60,8 +61,8 @@ TEST_F(BuildLayoutTest, ClipsRunsToTheWindowAndShowsTheQueryTime) {
 // Zoomed out, the seconds are divided by the level, every run keeps at least one pixel, and the
 // status says the level; a window kept to a text says that first.
 TEST_F(BuildLayoutTest, ZoomedOutBarsShrinkToAtLeastAPixelAndTheStatusSaysTheLevel) {
-    layout.window.secondsPerPixel = 10;
-    SetWindowStart(layout.window, At("2013-04-29 10:00:00"), 1280);
+    shown.window.secondsPerPixel = 10;
+    SetWindowStart(shown.window, At("2013-04-29 10:00:00"), 1280);
     AddRun(1, "2013-04-29 09:58:00", "2013-04-29 10:03:35", 1);
     AddRun(2, "2013-04-29 10:20:01", "2013-04-29 10:20:04", 2);
     AddRun(3, "2013-04-29 13:20:00", "2013-04-29 14:00:00", 3);
@@ -133,7 +134,7 @@ TEST_F(BuildLayoutTest, RunsAtAndAcrossTheWindowBounds) {
 }
 
 TEST_F(BuildLayoutTest, ZeroLengthWindowGivesZeroWidthBarsAtTheOrigin) {
-    SetWindowStart(layout.window, At("2013-04-29 10:00:00"), 59);
+    SetWindowStart(shown.window, At("2013-04-29 10:00:00"), 59);
     AddRun(1, "2013-04-29 09:59:00", "2013-04-29 10:00:30", 1);
     AddRun(2, "2013-04-29 10:00:00", "2013-04-29 10:00:00", 2);
     AddRun(3, "2013-04-29 09:00:00", "2013-04-29 10:00:00", 3);
@@ -172,13 +173,13 @@ TEST_F(BuildLayoutTest, RebuildReplacesBarsAndCutSets) {
     Build();
     window = ProcessWindow();
     AddRun(2, "2013-04-29 10:01:00", "2013-04-29 10:02:00", 1);
-    layout.selectedProcess = 1;
+    shown.selectedProcess = 1;
 
     Build();
     EXPECT_EQ(layout.bars, (Bars{{2, {60, 1, 120, 41}}}));
     EXPECT_TRUE(layout.startedBefore.empty());
     EXPECT_TRUE(layout.endsAfter.empty());
-    EXPECT_EQ(layout.selectedProcess, 1);
+    EXPECT_EQ(shown.selectedProcess, 1);
 }
 
 // The model is complete either way; only the status text is lost, with a report.
@@ -201,15 +202,15 @@ TEST_F(BuildLayoutTest, StatusTextFailuresAreReportedAsViewEvents) {
                                   " View_Events could not convert calendar time to local time")));
 }
 
-TEST(TimelineLayoutReady, StartsClearAndCarriesTheFlag) {
-    TimelineLayout layout;
-    EXPECT_FALSE(layout.IsReady());
-    EXPECT_TRUE(layout.window.start.is_not_a_date_time());
-    EXPECT_EQ(layout.selectedProcess, 0);
-    layout.SetReady(true);
-    EXPECT_TRUE(layout.IsReady());
-    layout.SetReady(false);
-    EXPECT_FALSE(layout.IsReady());
+TEST(TimelineSessionReady, StartsClearAndCarriesTheFlag) {
+    TimelineSession shown;
+    EXPECT_FALSE(shown.IsReady());
+    EXPECT_TRUE(shown.window.start.is_not_a_date_time());
+    EXPECT_EQ(shown.selectedProcess, 0);
+    shown.SetReady(true);
+    EXPECT_TRUE(shown.IsReady());
+    shown.SetReady(false);
+    EXPECT_FALSE(shown.IsReady());
 }
 
 }  // namespace

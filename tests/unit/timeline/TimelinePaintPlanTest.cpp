@@ -11,7 +11,7 @@ const char Path[] = "C:\\Tools\\edit.exe";
 
 class TimelinePaintPlanTest : public testing::Test {
   protected:
-    void SetUp() override { layout.SetReady(true); }
+    void SetUp() override { shown.SetReady(true); }
 
     // A decorated bar: its run has Paths.ID 1 and the path above.
     void AddBar(std::int32_t id, const Rect& bar) {
@@ -19,15 +19,16 @@ class TimelinePaintPlanTest : public testing::Test {
         window.pathKeyMap[id] = 1;
         layout.pathByProcess[id] = Path;
     }
-    Strings Plan() const { return Describe(PlanTimelinePaint(layout, window)); }
+    Strings Plan() const { return Describe(PlanTimelinePaint(shown)); }
 
-    TimelineLayout layout;
-    ProcessWindow window;
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = shown.layout.processWindow;
 };
 
 TEST_F(TimelinePaintPlanTest, NothingWhileTheModelIsNotReady) {
     AddBar(1, {0, 1, 210, 41});
-    layout.SetReady(false);
+    shown.SetReady(false);
     EXPECT_TRUE(Plan().empty());
 }
 
@@ -149,7 +150,7 @@ TEST_F(TimelinePaintPlanTest, OneBar) {
 
 // Zoomed out, a label is planned only where the bar has room for it beside the icon's place.
 TEST_F(TimelinePaintPlanTest, ZoomedOutALabelWithoutRoomIsNotPlanned) {
-    layout.window.secondsPerPixel = 10;
+    shown.window.secondsPerPixel = 10;
     layout.productNameByPath[1] = "Editor";
     AddBar(1, {0, 1, 4, 41});
     AddBar(2, {10, 42, 15, 82});
@@ -167,7 +168,7 @@ TEST_F(TimelinePaintPlanTest, BarsInAscendingIdWithTheSelectedOneDark) {
     layout.startedBefore = {3, 5, 9};
     layout.endsAfter = {3, 5, 9};
     layout.productNameByPath[1] = "Editor";
-    layout.selectedProcess = 5;
+    shown.selectedProcess = 5;
 
     EXPECT_EQ(Plan(), (Strings{
                           "fill 0 1 50 41 rgb(2,96,202)",
@@ -190,13 +191,13 @@ TEST_F(TimelinePaintPlanTest, PartOfTheViewPlansOnlyTheBarsReachingIntoIt) {
     layout.iconsByPath[1] = HeldFakeIcon(1);
     const Rect part{135, 1, 302, 83};
     std::vector<std::int32_t> planned;
-    for (const Paint::Operation& operation : PlanTimelinePaint(layout, window, part)) {
+    for (const Paint::Operation& operation : PlanTimelinePaint(shown, part)) {
         if (const auto* fill = std::get_if<Paint::Fill>(&operation)) {
             planned.push_back(fill->rect.top * 1000 + fill->rect.left);
         }
     }
     EXPECT_EQ(planned, (std::vector<std::int32_t>{1100, 42100, 1300}));
-    EXPECT_EQ(Describe(PlanTimelinePaint(layout, window, {-10000, -10000, 10000, 10000})), Plan());
+    EXPECT_EQ(Describe(PlanTimelinePaint(shown, {-10000, -10000, 10000, 10000})), Plan());
 }
 
 }  // namespace

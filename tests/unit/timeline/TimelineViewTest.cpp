@@ -15,9 +15,10 @@ class TimelineViewTest : public testing::Test {
   protected:
     void SetUp() override {
         layout.bars = {{3, {0, 1, 210, 41}}, {7, {120, 42, 1260, 82}}, {8, {300, 83, 300, 123}}};
-        layout.SetReady(true);
+        shown.SetReady(true);
     }
-    TimelineLayout layout;
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
 };
 
 TEST_F(TimelineViewTest, HitTestingTakesLeftAndTopEdgesButNotRightAndBottom) {
@@ -42,52 +43,52 @@ TEST_F(TimelineViewTest, HitTestingTakesLeftAndTopEdgesButNotRightAndBottom) {
 }
 
 TEST_F(TimelineViewTest, RightClicksSelectAndRepaintWhatChanged) {
-    RightClick click = SelectBarAt(layout, {100, 20}, {0, 0});
-    EXPECT_EQ(layout.selectedProcess, 3);
+    RightClick click = SelectBarAt(shown, {100, 20}, {0, 0});
+    EXPECT_EQ(shown.selectedProcess, 3);
     EXPECT_EQ(click.repaint, (Rects{{0, 1, 210, 41}}));
     EXPECT_TRUE(click.opensMenu);
 
-    click = SelectBarAt(layout, {500, 50}, {0, 0});
-    EXPECT_EQ(layout.selectedProcess, 7);
+    click = SelectBarAt(shown, {500, 50}, {0, 0});
+    EXPECT_EQ(shown.selectedProcess, 7);
     EXPECT_EQ(click.repaint, (Rects{{0, 1, 210, 41}, {120, 42, 1260, 82}}));
     EXPECT_TRUE(click.opensMenu);
 
-    click = SelectBarAt(layout, {1260, 50}, {0, 0});
-    EXPECT_EQ(layout.selectedProcess, 0);
+    click = SelectBarAt(shown, {1260, 50}, {0, 0});
+    EXPECT_EQ(shown.selectedProcess, 0);
     EXPECT_EQ(click.repaint, (Rects{{120, 42, 1260, 82}}));
     EXPECT_FALSE(click.opensMenu);
 
-    layout.selectedProcess = 42;  // a run of an earlier window, without a bar now
-    click = SelectBarAt(layout, {1000, 1000}, {0, 0});
+    shown.selectedProcess = 42;  // a run of an earlier window, without a bar now
+    click = SelectBarAt(shown, {1000, 1000}, {0, 0});
     EXPECT_TRUE(click.repaint.empty());
-    EXPECT_EQ(layout.selectedProcess, 0);
+    EXPECT_EQ(shown.selectedProcess, 0);
 }
 
 TEST_F(TimelineViewTest, ScrolledViewHitsThePointPlusTheOffsetAndRepaintsInDeviceUnits) {
     // Scrolled down by 41: client y 1 is logical y 42, the top of bar 7.
-    RightClick click = SelectBarAt(layout, {130, 1}, {0, 41});
-    EXPECT_EQ(layout.selectedProcess, 7);
+    RightClick click = SelectBarAt(shown, {130, 1}, {0, 41});
+    EXPECT_EQ(shown.selectedProcess, 7);
     EXPECT_EQ(click.repaint, (Rects{{120, 1, 1260, 41}}));
 
-    click = SelectBarAt(layout, {130, 0}, {0, 41});
-    EXPECT_EQ(layout.selectedProcess, 0);
+    click = SelectBarAt(shown, {130, 0}, {0, 41});
+    EXPECT_EQ(shown.selectedProcess, 0);
     EXPECT_EQ(click.repaint, (Rects{{120, 1, 1260, 41}}));
 }
 
 TEST_F(TimelineViewTest, ARunStoredWithIdZeroCanStillBePicked) {
     layout.bars[0] = {0, 124, 100, 164};
-    layout.selectedProcess = 3;
-    const RightClick click = SelectBarAt(layout, {50, 130}, {0, 0});
-    EXPECT_EQ(layout.selectedProcess, 0);
+    shown.selectedProcess = 3;
+    const RightClick click = SelectBarAt(shown, {50, 130}, {0, 0});
+    EXPECT_EQ(shown.selectedProcess, 0);
     EXPECT_EQ(click.repaint, (Rects{{0, 1, 210, 41}, {0, 124, 100, 164}}));
     EXPECT_TRUE(click.opensMenu);
 }
 
 TEST_F(TimelineViewTest, ClicksAreIgnoredWhileTheModelIsNotReady) {
-    layout.selectedProcess = 3;
-    layout.SetReady(false);
-    const RightClick click = SelectBarAt(layout, {500, 50}, {0, 0});
-    EXPECT_EQ(layout.selectedProcess, 3);
+    shown.selectedProcess = 3;
+    shown.SetReady(false);
+    const RightClick click = SelectBarAt(shown, {500, 50}, {0, 0});
+    EXPECT_EQ(shown.selectedProcess, 3);
     EXPECT_TRUE(click.repaint.empty());
     EXPECT_FALSE(click.opensMenu);
 }

@@ -1,3 +1,4 @@
+#include "TimelineTesting.h"
 #include "unit/store/StoreQueryTesting.h"
 #include "support/StoreBuilder.h"
 #include "support/StoreDamage.h"
@@ -6,6 +7,11 @@
 #include "VXQuery/store/WindowFilter.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -200,6 +206,49 @@ TEST_F(LoadWindowTest, ScanCutShortKeepsTheRunsReadBeforeTheDamageAndReportsIt) 
     EXPECT_EQ(static_cast<std::int32_t>(window.runMap.size()), kept);
     EXPECT_EQ(window.runMap.rbegin()->first, kept);
     EXPECT_EQ(TraceMessages(), Strings{"VXQuery database disk image is malformed"});
+}
+
+// The whole model of a window, or nothing for a window without runs: then neither the step before
+// the build nor the build's status text runs.
+TEST_F(LoadWindowTest, LoadTimelineGivesTheWholeModelOrNothing) {
+    StoreBuilder store(TestStorePath());
+    const std::string editor = "C:\\Tools\\edit.exe";
+    const int editorId = store.AddPath(editor);
+    store.AddRun({1, "2013-04-29 11:50:00", "2013-04-29 12:20:00", editorId});
+    store.AddRun({2, "2013-04-29 14:10:00", nullptr, editorId});
+    FakeInspector inspector;
+    inspector.files[editor] = {nullptr, "Editor", "", ""};
+    RecordingShell status;
+    DecorationCaches caches;
+    int built = 0;
+    const auto beforeBuild = [&built] { ++built; };
+    TimeWindow noon;
+    const WindowBounds noonFilter =
+        BuildWindowFilter(TestStore(), noon, At("2013-04-29 12:00:00"), 2700);
+
+    const std::optional<TimelineLayout> loaded =
+        LoadTimeline(RunSource(TestStore()), {noon, noonFilter, std::nullopt}, caches, inspector,
+                     status, beforeBuild);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Runs(loaded->processWindow),
+              Strings{"1: 1 2013-Apr-29 11:50:00 - 2013-Apr-29 12:20:00"});
+    EXPECT_EQ(loaded->processWindow.filter, noonFilter);
+    EXPECT_EQ(loaded->bars, (std::map<std::int32_t, Rect>{{1, {0, 1, 1200, 41}}}));
+    EXPECT_EQ(loaded->startedBefore, std::set<std::int32_t>{1});
+    EXPECT_EQ(loaded->pathByProcess.at(1), editor);
+    EXPECT_EQ(loaded->productNameByPath,
+              (std::map<std::int32_t, std::string>{{editorId, "Editor"}}));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(status.statusTexts.size(), 1u);
+
+    TimeWindow later;
+    const WindowBounds laterFilter =
+        BuildWindowFilter(TestStore(), later, At("2013-04-29 14:00:00"), 2700);
+    EXPECT_FALSE(LoadTimeline(RunSource(TestStore()), {later, laterFilter, std::nullopt}, caches,
+                              inspector, status, beforeBuild));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(status.statusTexts.size(), 1u);
+    EXPECT_TRUE(TraceLines().empty());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// What the painter's tests paint into: the painter's own bitmap canvas, filled with one background
+// What the painter's tests paint into: the painter's own memory bitmap, filled with one background
 // colour, whose pixels are read back exactly and searched.
 #pragma once
 
 #include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/win/paint/BitmapCanvas.h"
+#include "VXQuery/win/paint/MemoryBitmap.h"
 
 #include <windows.h>
 
@@ -43,7 +43,7 @@ class Canvas {
   private:
     int width_;
     int height_;
-    BitmapCanvas bitmap_;
+    MemoryBitmap bitmap_;
 };
 
 // A value that no device context has.

@@ -28,8 +28,8 @@ class DetailsPainterTest : public StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
-        layout.window = TimeWindow{At("2013-04-29 10:00:00"), At("2013-04-29 10:03:30")};
-        layout.SetReady(true);
+        shown.window = TimeWindow{At("2013-04-29 10:00:00"), At("2013-04-29 10:03:30")};
+        shown.SetReady(true);
         panel.processId = 5;
         panel.icon = Held(icon.Handle());
         panel.detailsText =
@@ -38,17 +38,17 @@ class DetailsPainterTest : public StoreTest {
             "executable\r\nCRC: 17";
         panel.scrollSizePending = true;
     }
-    std::optional<Paint::ScrollSize> Paint() { return PaintDetails(canvas.Dc(), panel, layout); }
+    std::optional<PixelSize> Paint() { return PaintDetails(canvas.Dc(), panel, shown); }
 
     Canvas canvas{1000, 300, Background};
     SolidIcon icon{IconColour};
-    TimelineLayout layout;
+    TimelineSession shown;
     DetailsPanel panel;
 };
 
 TEST_F(DetailsPainterTest, NothingWhileTheModelIsNotReady) {
-    layout.selectedProcess = 5;
-    layout.SetReady(false);
+    shown.selectedProcess = 5;
+    shown.SetReady(false);
     EXPECT_EQ(Paint(), std::nullopt);
     EXPECT_EQ(canvas.InkBox({0, 0, canvas.Width(), canvas.Height()}), std::nullopt);
     EXPECT_TRUE(panel.scrollSizePending);
@@ -72,8 +72,8 @@ TEST_F(DetailsPainterTest, RulerLabelsStartAtTheirMinutesPlaces) {
 // The first paint after a build asks for a scroll area that holds the text exactly as drawn,
 // which shows that it was measured in the font it is drawn in.
 TEST_F(DetailsPainterTest, TheSelectedRunsIconAndTextAndTheScrollSizeThatHoldsThem) {
-    layout.selectedProcess = 7;
-    const std::optional<Paint::ScrollSize> size = Paint();
+    shown.selectedProcess = 7;
+    const std::optional<PixelSize> size = Paint();
     EXPECT_EQ(canvas.InkBox({0, 26, 45, 300}), (Rect{10, 30, 42, 62}));
     EXPECT_EQ(canvas.Pixel(10, 30), IconColour);
     EXPECT_EQ(canvas.Pixel(41, 61), IconColour);
@@ -96,7 +96,7 @@ TEST_F(DetailsPainterTest, TheSelectedRunsIconAndTextAndTheScrollSizeThatHoldsTh
 }
 
 TEST_F(DetailsPainterTest, AFailedCallIsReportedAsVXTimeInfoAndPaintingGoesOn) {
-    layout.selectedProcess = 5;
+    shown.selectedProcess = 5;
     panel.icon = Held(BadIcon);
     Paint();
     EXPECT_THAT(TraceRecords(), ElementsAre(HasSubstr(" VXTimeInfo ")));
@@ -105,7 +105,7 @@ TEST_F(DetailsPainterTest, AFailedCallIsReportedAsVXTimeInfoAndPaintingGoesOn) {
     // In a context that is no context three labels, the icon and the text each fail with a record
     // of their own (Wine measures there without failing; the system does not).
     RemoveStoreAndTrace();
-    PaintDetails(InvalidDc, panel, layout);
+    PaintDetails(InvalidDc, panel, shown);
     const std::vector<std::string> records = TraceRecords();
     EXPECT_GE(records.size(), 5U) << testing::PrintToString(records);
     EXPECT_THAT(records, Each(HasSubstr(" VXTimeInfo ")));
@@ -114,9 +114,9 @@ TEST_F(DetailsPainterTest, AFailedCallIsReportedAsVXTimeInfoAndPaintingGoesOn) {
 // Before the first build a selected run has an empty text: nothing to measure or draw, and no
 // failure either.
 TEST_F(DetailsPainterTest, AnEmptyTextTakesNoRoomAndIsNoFailure) {
-    layout.selectedProcess = 5;
+    shown.selectedProcess = 5;
     panel.detailsText.clear();
-    const std::optional<Paint::ScrollSize> size = Paint();
+    const std::optional<PixelSize> size = Paint();
     ASSERT_TRUE(size);
     EXPECT_EQ(size->cx, 50);
     EXPECT_EQ(size->cy, 30);

@@ -24,11 +24,13 @@ constexpr int BarsPerLine = 20;
 constexpr int WindowWidth = 1260;  // a 21-minute window
 
 // Bars of 55 units with 8 between them, 20 to a line, every other one with an icon.
-void FillModel(TimelineLayout& layout, ProcessWindow& window, IconHandle icon) {
+void FillModel(TimelineSession& shown, IconHandle icon) {
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = layout.processWindow;
     for (int id = 1; id <= Bars; ++id) {
         const int line = (id - 1) / BarsPerLine + 1;
         const int left = ((id - 1) % BarsPerLine) * 63;
-        layout.bars[id] = BarRectFor(Time(), Time(), Time(), line);
+        layout.bars[id] = BarRectFor(Time(), Time(), TimeWindow{}, line);
         layout.bars[id].left = left;
         layout.bars[id].right = left + 55;
         window.pathKeyMap[id] = id % 50;
@@ -37,13 +39,15 @@ void FillModel(TimelineLayout& layout, ProcessWindow& window, IconHandle icon) {
             layout.iconsByPath[id % 50] = Held(icon);
         }
     }
-    layout.SetReady(true);
+    shown.SetReady(true);
 }
 
 // 10,000 bars across a 1260-pixel window at 300 s per pixel: runs of seconds to a few hours, so
 // most bars are one pixel, placed at random and each put on the first line where it fits.
-int FillFourDays(TimelineLayout& layout, ProcessWindow& window, IconHandle icon) {
-    layout.window.secondsPerPixel = 300;
+int FillFourDays(TimelineSession& shown, IconHandle icon) {
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = layout.processWindow;
+    shown.window.secondsPerPixel = 300;
     std::mt19937 random(1);
     std::vector<int> lineEnds;
     for (int id = 1; id <= 10000; ++id) {
@@ -60,7 +64,8 @@ int FillFourDays(TimelineLayout& layout, ProcessWindow& window, IconHandle icon)
             lineEnds.push_back(0);
         }
         lineEnds[line] = right;
-        layout.bars[id] = BarRectFor(Time(), Time(), Time(), static_cast<std::int32_t>(line + 1));
+        layout.bars[id] =
+            BarRectFor(Time(), Time(), TimeWindow{}, static_cast<std::int32_t>(line + 1));
         layout.bars[id].left = left;
         layout.bars[id].right = right;
         window.pathKeyMap[id] = id % 50;
@@ -69,7 +74,7 @@ int FillFourDays(TimelineLayout& layout, ProcessWindow& window, IconHandle icon)
             layout.iconsByPath[id % 50] = Held(icon);
         }
     }
-    layout.SetReady(true);
+    shown.SetReady(true);
     return static_cast<int>(lineEnds.size());
 }
 
@@ -94,36 +99,34 @@ void Measure(const char* name, Prepare prepare, Work work) {
 
 int main() {
     const SolidIcon icon(Paint::Colour{128, 0, 128});
-    TimelineLayout layout;
-    ProcessWindow window;
-    FillModel(layout, window, icon.Handle());
+    TimelineSession shown;
+    FillModel(shown, icon.Handle());
     const int wholeHeight = Bars / BarsPerLine * LinePitch + 91;
     Canvas whole(WindowWidth, wholeHeight, Paint::Colour{255, 255, 255});
     Measure(
         "2000 bars, whole extent", [&] { whole.Clear(); },
-        [&] { PaintTimeline(whole.Dc(), layout, window); });
+        [&] { PaintTimeline(whole.Dc(), shown); });
     Canvas pane(WindowWidth, 600, Paint::Colour{255, 255, 255});
     Measure(
         "2000 bars, 1260x600 pane", [&] { pane.Clear(); },
-        [&] { PaintTimeline(pane.Dc(), layout, window); });
+        [&] { PaintTimeline(pane.Dc(), shown); });
     char folder[MAX_PATH] = {};
     GetTempPathA(sizeof folder, folder);
     const std::string path = std::string(folder) + "vexlog-paint-bench.png";
     Measure(
         "2000 bars, whole extent rendered to PNG", [] {},
-        [&] { RenderTimelinePng(layout, window, WindowWidth, wholeHeight, path); });
+        [&] { RenderTimelinePng(shown, WindowWidth, wholeHeight, path); });
     DeleteFileA(path.c_str());
 
-    TimelineLayout fourDays;
-    ProcessWindow fourDaysWindow;
-    const int lines = FillFourDays(fourDays, fourDaysWindow, icon.Handle());
+    TimelineSession fourDays;
+    const int lines = FillFourDays(fourDays, icon.Handle());
     std::printf("four days at 300 s per pixel: 10000 bars on %d lines\n", lines);
     Measure(
         "four days, 1260x600 pane", [&] { pane.Clear(); },
-        [&] { PaintTimeline(pane.Dc(), fourDays, fourDaysWindow); });
+        [&] { PaintTimeline(pane.Dc(), fourDays); });
     Canvas fourDaysWhole(WindowWidth, lines * LinePitch + 91, Paint::Colour{255, 255, 255});
     Measure(
         "four days, whole extent", [&] { fourDaysWhole.Clear(); },
-        [&] { PaintTimeline(fourDaysWhole.Dc(), fourDays, fourDaysWindow); });
+        [&] { PaintTimeline(fourDaysWhole.Dc(), fourDays); });
     return 0;
 }

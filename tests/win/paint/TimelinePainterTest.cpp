@@ -25,7 +25,7 @@ class TimelinePainterTest : public StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
-        layout.SetReady(true);
+        shown.SetReady(true);
     }
 
     // A run with no Paths.ID: painted without icon or label.
@@ -47,7 +47,7 @@ class TimelinePainterTest : public StoreTest {
             layout.iconsByPath[id] = Held(icon);
         }
     }
-    void Paint() { PaintTimeline(canvas.Dc(), layout, window); }
+    void Paint() { PaintTimeline(canvas.Dc(), shown); }
 
     // The column x of the bar's middle row.
     Paint::Colour MidRow(const Rect& bar, int x) const {
@@ -56,14 +56,15 @@ class TimelinePainterTest : public StoreTest {
 
     Canvas canvas{1400, 200, Background};
     SolidIcon icon{IconColour};
-    TimelineLayout layout;
-    ProcessWindow window;
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = shown.layout.processWindow;
 };
 
 TEST_F(TimelinePainterTest, NothingWhileTheModelIsNotReady) {
     AddBar(1, {120, 42, 1260, 82});
     Decorate(1, "Editor", icon.Handle());
-    layout.SetReady(false);
+    shown.SetReady(false);
     Paint();
     EXPECT_EQ(canvas.InkBox({0, 0, canvas.Width(), canvas.Height()}), std::nullopt);
 }
@@ -73,7 +74,7 @@ TEST_F(TimelinePainterTest, TheContextIsLeftAsItWasFound) {
     AddBar(2, {120, 83, 1260, 123});
     Decorate(1, "Editor", icon.Handle());
     Decorate(2, "Viewer", nullptr);
-    layout.selectedProcess = 2;
+    shown.selectedProcess = 2;
     const HDC dc = canvas.Dc();
     const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
     const COLORREF text = GetTextColor(dc);
@@ -90,7 +91,7 @@ TEST_F(TimelinePainterTest, BarsFillTheirRectanglesAndTheSelectedOneIsDarker) {
     const Rect other{300, 42, 500, 82};
     AddBar(1, selected, true, true);
     AddBar(2, other, true, true);
-    layout.selectedProcess = 1;
+    shown.selectedProcess = 1;
     Paint();
     EXPECT_EQ(canvas.InkBox({0, 0, 250, 42}), selected);
     EXPECT_EQ(canvas.InkBox({250, 41, 600, 100}), other);
@@ -185,7 +186,7 @@ TEST_F(TimelinePainterTest, LabelsAreWhiteOnTheFillAndCutAtTheRightEdge) {
     Decorate(1, LongLabel, nullptr);
     Decorate(2, LongLabel, icon.Handle());
     Decorate(3, LongLabel, nullptr);
-    layout.selectedProcess = 1;
+    shown.selectedProcess = 1;
     Paint();
     const struct {
         Rect bar;
@@ -235,7 +236,7 @@ TEST_F(TimelinePainterTest, AFailedCallIsReportedAsDrawAndPaintingGoesOn) {
     // In a context that is no context the icon and the label each fail with a record of their
     // own (Wine's FillRect does not fail there; the system's does).
     RemoveStoreAndTrace();
-    PaintTimeline(InvalidDc, layout, window);
+    PaintTimeline(InvalidDc, shown);
     const std::vector<std::string> records = TraceRecords();
     EXPECT_GE(records.size(), 2U) << testing::PrintToString(records);
     EXPECT_THAT(records, Each(HasSubstr(" Draw ")));

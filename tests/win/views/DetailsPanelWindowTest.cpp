@@ -10,18 +10,18 @@ namespace {
 
 TEST(DetailsPanelWindow, FirstPaintAfterABuildSizesTheScrollAreaToTheText) {
     ViewHarness harness{600, 200};
-    TimelineLayout layout;
-    layout.window = TimeWindow{boost::posix_time::time_from_string("2013-04-29 10:00:00"),
-                               boost::posix_time::time_from_string("2013-04-29 10:10:00")};
-    layout.selectedProcess = 7;
-    layout.SetReady(true);
-    VXTimeInfo panel(layout);
+    TimelineSession shown;
+    shown.window = TimeWindow{boost::posix_time::time_from_string("2013-04-29 10:00:00"),
+                              boost::posix_time::time_from_string("2013-04-29 10:10:00")};
+    shown.selectedProcess = 7;
+    shown.SetReady(true);
+    VXTimeInfo panel(shown);
     panel.Create(harness.Frame());
     SetWindowPos(panel.m_hWnd, nullptr, 0, 0, 600, 200, SWP_NOZORDER);
     panel.Panel().processId = 7;
     panel.Panel().detailsText = "Start 2013-Apr-29 10:01:00\r\nUser: WORKSTATION\\alice";
     panel.Panel().scrollSizePending = true;
-    panel.ApplyScrollSize(Paint::ScrollSize{0, 150});
+    panel.ApplyScrollSize(PixelSize{0, 150});
     EXPECT_EQ(panel.ScrollSize().cy, 150);
 
     UpdateWindow(panel.m_hWnd);

@@ -5,13 +5,13 @@
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/WindowLoad.h"
 #include "VXQuery/timeline/TimelineScroll.h"
-#include "VXQuery/win/HandleOwners.h"
 #include "VXQuery/win/paint/TimelineRender.h"
 #include "VXScroll.h"
 #include "fixtures/FixtureFiles.h"
 #include "support/StoreBuilder.h"
 #include "support/TestEnvironment.h"
 #include "vxreport/RenderCommand.h"
+#include "vxshared/HandleOwners_win.h"
 #include "vxshared/Identity.h"
 #include "win/paint/Canvas.h"
 
@@ -92,15 +92,6 @@ class NoStatus : public StatusLine {
 
 class TimelineRenderTest : public StoreTest {
   protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    }
-    void TearDown() override {
-        CoUninitialize();
-        StoreTest::TearDown();
-    }
-
     void AddBar(std::int32_t id, const Rect& bar, bool startedBefore, bool endsAfter) {
         layout.bars[id] = bar;
         if (startedBefore) {
@@ -126,7 +117,7 @@ class TimelineRenderTest : public StoreTest {
     // window never shows.
     void PaintView(Canvas& canvas, int width = Width, int height = Height, int lines = 3) {
         ViewHarness harness{width, height};
-        VXScroll view{layout, window};
+        VXScroll view{shown};
         view.Create(harness.Frame());
         SetWindowPos(view.m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER);
         RECT client;
@@ -139,8 +130,10 @@ class TimelineRenderTest : public StoreTest {
                      PRF_CLIENT | PRF_ERASEBKGND);
     }
 
-    TimelineLayout layout;
-    ProcessWindow window;
+    const ComScope com{COINIT_APARTMENTTHREADED};
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = shown.layout.processWindow;
 };
 
 TEST_F(TimelineRenderTest, TheRenderedFileHoldsTheWindowsOwnPicture) {
@@ -156,14 +149,14 @@ TEST_F(TimelineRenderTest, TheRenderedFileHoldsTheWindowsOwnPicture) {
              "redicon.exe");
     Decorate(4, "Narrow", "redicon.exe");
     Decorate(6, "", "depths.exe");
-    layout.selectedProcess = 2;
-    layout.SetReady(true);
+    shown.selectedProcess = 2;
+    shown.SetReady(true);
     ASSERT_TRUE(layout.iconsByPath[2]);
 
     Canvas painted{Width, Height, Paint::Colour{255, 0, 255}};
     PaintView(painted);
     const std::string path = ProgramDirectory() + "render.png";
-    ASSERT_TRUE(RenderTimelinePng(layout, window, Width, Height, path));
+    ASSERT_TRUE(RenderTimelinePng(shown, Width, Height, path));
     const std::optional<Picture> rendered = ReadPng(path);
 
     ExpectSamePixels(rendered, painted, Width, Height);
@@ -197,12 +190,16 @@ TEST_F(TimelineRenderTest, TheReportToolDrawsTheWindowTheViewShows) {
     ASSERT_EQ(RenderCommand(Store{TestStorePath(), true}, *parsed.line, errors), 0) << errors.str();
 
     NoStatus status;
-    window.filter =
-        BuildWindowFilter(TestStore(), layout.window,
+    const WindowBounds filter =
+        BuildWindowFilter(TestStore(), shown.window,
                           boost::posix_time::time_from_string("2013-04-29 10:00:00"), 1000);
-    ASSERT_EQ(LoadWindow(TestStore(), window), 4);
-    BuildLayout(TestStore(), layout, window, PlatformInspector(), status);
-    layout.SetReady(true);
+    std::optional<TimelineLayout> loaded =
+        LoadTimeline(RunSource(TestStore()), {shown.window, filter, std::nullopt}, shown.caches,
+                     PlatformInspector(), status);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->processWindow.runMap.size(), 4u);
+    layout = std::move(*loaded);
+    shown.SetReady(true);
     const int width = 16 * 60;
     const int height = TimelineExtent(window.lineCount);
     Canvas painted{width, height, Paint::Colour{255, 0, 255}};
@@ -219,13 +216,13 @@ TEST_F(TimelineRenderTest, TheReportToolDrawsTheWindowTheViewShows) {
 
 // A name in any language, whatever the ANSI code page holds, is the file's own.
 TEST_F(TimelineRenderTest, AFileNamedInAnyLanguageIsWrittenUnderThatName) {
-    layout.SetReady(true);
+    shown.SetReady(true);
     const char* const names[] = {u8"O\u2019Brien.png", u8"Preis \u20ac.png",
                                  u8"\u0416\u0443\u0440\u043d\u0430\u043b.png",
                                  u8"\u8a18\u9332.png"};
     for (const char* name : names) {
         const std::filesystem::path path = ProgramDirectoryPath() / std::filesystem::u8path(name);
-        ASSERT_TRUE(RenderTimelinePng(layout, window, 10, 10, path)) << name;
+        ASSERT_TRUE(RenderTimelinePng(shown, 10, 10, path)) << name;
         const std::optional<Picture> rendered = ReadPng(path);
         ASSERT_TRUE(rendered) << name;
         EXPECT_EQ(rendered->width, 10u) << name;
@@ -235,9 +232,8 @@ TEST_F(TimelineRenderTest, AFileNamedInAnyLanguageIsWrittenUnderThatName) {
 
 // A file that cannot be written is a reported failure, not a crash.
 TEST_F(TimelineRenderTest, AFileThatCannotBeWrittenIsReportedAsDraw) {
-    layout.SetReady(true);
-    EXPECT_FALSE(
-        RenderTimelinePng(layout, window, 10, 10, ProgramDirectory() + "missing\\render.png"));
+    shown.SetReady(true);
+    EXPECT_FALSE(RenderTimelinePng(shown, 10, 10, ProgramDirectory() + "missing\\render.png"));
     const std::vector<std::string> records = TraceRecords();
     ASSERT_EQ(records.size(), 1U);
     EXPECT_NE(records[0].find(" Draw "), std::string::npos) << records[0];

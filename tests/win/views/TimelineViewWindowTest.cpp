@@ -36,7 +36,7 @@ class TimelineViewWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         layout.bars = {{1, Rect{100, 1, 300, 41}}, {2, Rect{50, 42, 400, 82}}};
-        layout.SetReady(true);
+        shown.SetReady(true);
         view.Create(harness.Frame());
         SetWindowPos(view.m_hWnd, nullptr, 0, 0, 1000, 100, SWP_NOZORDER);
         RECT client;
@@ -62,9 +62,9 @@ class TimelineViewWindowTest : public ::testing::Test {
     }
 
     ViewHarness harness{1000, 300};
-    TimelineLayout layout;
-    ProcessWindow window;
-    PaintNotingView view{layout, window};
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    PaintNotingView view{shown};
     int clientHeight = 0;
 };
 
@@ -101,7 +101,7 @@ TEST_F(TimelineViewWindowTest, WheelMovesThreeLineStepsANotchAndCarriesWhatIsLef
 
 TEST_F(TimelineViewWindowTest, RightClickOnABarSelectsRepaintsItAndOpensTheMenuAtTheClick) {
     EXPECT_EQ(RightClick(120, 20), 1);
-    EXPECT_EQ(layout.selectedProcess, 1);
+    EXPECT_EQ(shown.selectedProcess, 1);
     EXPECT_TRUE(Covers(view.painted, RECT{100, 1, 300, 41}));
 
     ASSERT_EQ(harness.Menus().size(), 1u);
@@ -117,13 +117,13 @@ TEST_F(TimelineViewWindowTest, RightClickOnABarSelectsRepaintsItAndOpensTheMenuA
 TEST_F(TimelineViewWindowTest, RightClickOnEmptySpaceClearsTheSelectionAndOpensNothing) {
     RightClick(120, 20);
     EXPECT_EQ(RightClick(350, 20), 1);
-    EXPECT_EQ(layout.selectedProcess, 0);
+    EXPECT_EQ(shown.selectedProcess, 0);
     EXPECT_EQ(harness.Menus().size(), 1u);
     const RECT previousBar = {100, 1, 300, 41};
     EXPECT_TRUE(EqualRect(&view.painted, &previousBar));
 
     RightClick(300, 20);  // a bar's right edge is not part of it
-    EXPECT_EQ(layout.selectedProcess, 0);
+    EXPECT_EQ(shown.selectedProcess, 0);
 }
 
 TEST_F(TimelineViewWindowTest, ScrolledClickHitsTheBarAtTheLogicalPoint) {
@@ -131,7 +131,7 @@ TEST_F(TimelineViewWindowTest, ScrolledClickHitsTheBarAtTheLogicalPoint) {
     const int offset = view.ScrollOffset().y;
     ASSERT_GT(offset, 41);
     RightClick(60, 50 - offset);  // logical y 50: line 2
-    EXPECT_EQ(layout.selectedProcess, 2);
+    EXPECT_EQ(shown.selectedProcess, 2);
     EXPECT_TRUE(Covers(view.painted, RECT{50, std::max(42, offset), 400, 82}));
 }
 

@@ -1,6 +1,8 @@
 // Minute labels: hours without a leading zero, minutes always with two digits.
 #include "MinuteRuler.h"
 
+#include "VXQuery/timeline/TimeScale.h"
+
 #include <algorithm>
 #include <string>
 

@@ -21,7 +21,7 @@ void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, DetailsPlan& plan)
     const Rect box{DetailsLeft, DetailsTop, measured.right + DetailsLeft,
                    measured.bottom + DetailsTop};
     if (panel.scrollSizePending) {
-        plan.scrollSize = Paint::ScrollSize{box.right, box.bottom};
+        plan.scrollSize = PixelSize{box.right, box.bottom};
         panel.scrollSizePending = false;
     }
     plan.operations.push_back(
@@ -30,14 +30,14 @@ void PlanDetails(DetailsPanel& panel, TextMeasurer& measurer, DetailsPlan& plan)
 
 }  // namespace
 
-DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
+DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineSession& shown,
                              TextMeasurer& measurer) {
     DetailsPlan plan;
-    if (!layout.IsReady()) {
+    if (!shown.IsReady()) {
         return plan;
     }
-    DrawMinuteRuler(layout.window, plan.operations);
-    if (layout.selectedProcess != 0) {
+    DrawMinuteRuler(shown.window, plan.operations);
+    if (shown.selectedProcess != 0) {
         PlanDetails(panel, measurer, plan);
     }
     return plan;

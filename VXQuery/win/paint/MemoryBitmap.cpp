@@ -1,8 +1,8 @@
 // The bitmap is top-down with one 32-bit word a pixel (blue in the low byte, the top byte unused),
 // so row y of the picture is row y in memory; the encoder takes 24-bit rows, padded to whole words.
-#include "BitmapCanvas.h"
+#include "MemoryBitmap.h"
 
-#include "VXQuery/win/HandleOwners.h"
+#include "vxshared/HandleOwners_win.h"
 #include "vxshared/TraceLog.h"
 
 #include <wincodec.h>
@@ -12,22 +12,6 @@
 #include <vector>
 
 namespace {
-
-// COM for this thread for the scope, when the thread has not got it already in either model.
-class ComScope {
-  public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope() {
-        if (SUCCEEDED(result_)) {
-            CoUninitialize();
-        }
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-  private:
-    HRESULT result_;
-};
 
 // Reports a failed step of the encoding with its result code; true when the step succeeded.
 bool Succeeded(HRESULT result, const char* step, int line, const char* source) {
@@ -117,7 +101,7 @@ bool FinishPng(PngEncoding& png, std::vector<BYTE> rows, UINT stride, int height
 
 }  // namespace
 
-BitmapCanvas::BitmapCanvas(int width, int height, COLORREF background, const char* source)
+MemoryBitmap::MemoryBitmap(int width, int height, COLORREF background, const char* source)
     : width_(width),
       height_(height),
       source_(source),
@@ -131,7 +115,7 @@ BitmapCanvas::BitmapCanvas(int width, int height, COLORREF background, const cha
     Fill(background);
 }
 
-void BitmapCanvas::Fill(COLORREF colour) {
+void MemoryBitmap::Fill(COLORREF colour) {
     if (!bitmap_) {
         return;
     }
@@ -141,19 +125,19 @@ void BitmapCanvas::Fill(COLORREF colour) {
     std::fill(pixels_, pixels_ + static_cast<size_t>(width_) * height_, fill);
 }
 
-COLORREF BitmapCanvas::Pixel(int x, int y) const {
+COLORREF MemoryBitmap::Pixel(int x, int y) const {
     GdiFlush();
     const std::uint32_t pixel = pixels_[static_cast<size_t>(y) * width_ + x];
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
                static_cast<BYTE>(pixel));
 }
 
-bool BitmapCanvas::SavePng(const std::filesystem::path& path) const {
+bool MemoryBitmap::SavePng(const std::filesystem::path& path) const {
     if (!bitmap_) {
         return false;
     }
     GdiFlush();
-    const ComScope com;
+    const ComScope com(COINIT_APARTMENTTHREADED);
     PngEncoding png;
     const UINT stride = (3 * width_ + 3) & ~3U;
     return StartPng(png, path, width_, height_, source_) &&

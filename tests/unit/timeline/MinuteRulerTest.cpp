@@ -1,6 +1,6 @@
 #include "unit/store/StoreQueryTesting.h"
 #include "unit/timeline/TimelineTesting.h"
-#include "VXQuery/app/MinuteRuler.h"
+#include "VXQuery/timeline/MinuteRuler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// Owners of the Win32 handles the windows and the painter create or change: a created object is
+// Owners of what the windows and the painter create or change in GDI: a created object is
 // destroyed, a selection is undone and a changed colour is put back when its owner leaves scope,
 // so no path out of a function leaks one or leaves a device context changed. Selections and
 // colours cannot be copied or moved, so each change is undone exactly once, in the reverse order
-// of the declarations.
+// of the declarations. For Windows code only.
 #pragma once
 
 #include <windows.h>
@@ -19,17 +19,6 @@ using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDelete
 using OwnedFont = GdiObject<HFONT>;
 using OwnedBrush = GdiObject<HBRUSH>;
 using OwnedBitmap = GdiObject<HBITMAP>;
-
-struct MenuDestroyer {
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
-
-// Memory of GlobalAlloc, until the clipboard takes it over (release).
-struct GlobalMemoryFreer {
-    void operator()(HGLOBAL memory) const { GlobalFree(memory); }
-};
-using OwnedGlobalMemory = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalMemoryFreer>;
 
 // A memory device context of CreateCompatibleDC.
 struct MemoryDcDeleter {
@@ -97,25 +86,3 @@ class ColourChange {
 
 using TextColourChange = ColourChange<SetTextColor>;
 using BackgroundColourChange = ColourChange<SetBkColor>;
-
-// A COM interface released when its owner goes.
-template <typename Interface>
-class ComOwner {
-  public:
-    ComOwner() = default;
-    ~ComOwner() {
-        if (object_) {
-            object_->Release();
-        }
-    }
-    ComOwner(const ComOwner&) = delete;
-    ComOwner& operator=(const ComOwner&) = delete;
-
-    Interface* operator->() const { return object_; }
-    Interface* Get() const { return object_; }
-    // Where a creating call puts the new object; for an empty owner only.
-    Interface** Out() { return &object_; }
-
-  private:
-    Interface* object_ = nullptr;
-};

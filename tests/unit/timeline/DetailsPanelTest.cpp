@@ -1,8 +1,8 @@
 #include "support/StoreBuilder.h"
 #include "unit/store/StoreQueryTesting.h"
 #include "unit/timeline/TimelineTesting.h"
-#include "VXQuery/app/DetailsPanel.h"
 #include "VXQuery/store/RunIndexTesting.h"
+#include "VXQuery/timeline/DetailsPanel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ class DetailsPanelTest : public StoreTest {
         StoreTest::SetUp();
         inspector.files[Editor] = {FakeIcon(1), "Editor", "Text editor", "64 bit executable"};
         layout.iconsByPath[1] = HeldFakeIcon(1);
-        layout.SetReady(true);
+        shown.SetReady(true);
     }
     void Show(std::int32_t id, const char* creation, const char* destruction, std::int32_t pathId,
               const std::string& path) {
@@ -36,15 +36,16 @@ class DetailsPanelTest : public StoreTest {
     std::string Build(std::int32_t id) {
         RunIndexTesting::Rebuild(index);
         panel.processId = id;
-        const Paint::ScrollSize size = BuildDetails(panel, layout, window, inspector, index);
+        const PixelSize size = BuildDetails(panel, layout, inspector, index);
         EXPECT_EQ(size.cx, 0);
         EXPECT_EQ(size.cy, 150);
         EXPECT_TRUE(panel.scrollSizePending);
         return panel.detailsText;
     }
 
-    TimelineLayout layout;
-    ProcessWindow window;
+    TimelineSession shown;
+    TimelineLayout& layout = shown.layout;
+    ProcessWindow& window = shown.layout.processWindow;
     FakeInspector inspector;
     DetailsPanel panel;
     RunIndex index{TestStore()};
@@ -186,17 +187,16 @@ TEST_F(DetailsPanelTest, ViewProcessBuildsOnlyForASelectionOfAReadyModel) {
     panel.processId = 9;
     panel.detailsText = "earlier";
 
-    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector, index));
-    layout.selectedProcess = 5;
-    layout.SetReady(false);
-    EXPECT_FALSE(ViewSelectedProcess(panel, layout, window, inspector, index));
+    EXPECT_FALSE(ViewSelectedProcess(panel, shown, inspector, index));
+    shown.selectedProcess = 5;
+    shown.SetReady(false);
+    EXPECT_FALSE(ViewSelectedProcess(panel, shown, inspector, index));
     EXPECT_EQ(panel.processId, 9);
     EXPECT_EQ(panel.detailsText, "earlier");
     EXPECT_FALSE(panel.scrollSizePending);
 
-    layout.SetReady(true);
-    const std::optional<Paint::ScrollSize> size =
-        ViewSelectedProcess(panel, layout, window, inspector, index);
+    shown.SetReady(true);
+    const std::optional<PixelSize> size = ViewSelectedProcess(panel, shown, inspector, index);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->cy, 150);
     EXPECT_EQ(panel.processId, 5);

@@ -2,11 +2,11 @@
 // "View Process..." built, kept until the next build whatever the selection does meanwhile.
 #pragma once
 
+#include "TimelineLayout.h"
+#include "VXQuery/geometry/PixelSize.h"
 #include "VXQuery/inspect/ExecutableInspector.h"
-#include "VXQuery/store/ProcessWindow.h"
 #include "VXQuery/store/RunIndex.h"
-#include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,19 +36,15 @@ bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::stri
 
 // Rebuilds icon and text for panel.processId: user and CRC from the index's store, path, product
 // name, description and binary kind from the executable, total run time for a non-zero CRC (from
-// the run index's totals when it answers at once, else summed over the store), times from the run
-// map. A run without a Paths.ID gets no query and keeps its icon. Only a local executable is asked
-// here; a network one is described by what the load learned of it, and a device or relative path
-// as missing. Returns the provisional scroll size, which the panel takes at once. Runs on the
-// interface thread while the model is ready; reports as VXTimeInfo.
-Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
-                               const ProcessWindow& window, ExecutableInspector& inspector,
-                               RunIndex& index);
+// the run index's totals when it answers at once, else summed over the store), times from the
+// layout's run map. A run without a Paths.ID gets no query and keeps its icon. Only a local
+// executable is asked here; a network one is described by what the load learned of it, and a device
+// or relative path as missing. Returns the provisional scroll size, which the panel takes at once.
+// Runs on the interface thread while the model is ready; reports as VXTimeInfo.
+PixelSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
+                       ExecutableInspector& inspector, RunIndex& index);
 
 // "View Process...": builds for the selected run when there is one and the model is ready;
 // nothing otherwise.
-std::optional<Paint::ScrollSize> ViewSelectedProcess(DetailsPanel& panel,
-                                                     const TimelineLayout& layout,
-                                                     const ProcessWindow& window,
-                                                     ExecutableInspector& inspector,
-                                                     RunIndex& index);
+std::optional<PixelSize> ViewSelectedProcess(DetailsPanel& panel, const TimelineSession& shown,
+                                             ExecutableInspector& inspector, RunIndex& index);

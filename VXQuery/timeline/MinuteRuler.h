@@ -3,8 +3,8 @@
 // pixels, at whole multiples of that many minutes in the day.
 #pragma once
 
+#include "PaintOperation.h"
 #include "VXQuery/store/TimeWindow.h"
-#include "VXQuery/timeline/PaintOperation.h"
 
 #include <vector>
 

@@ -81,15 +81,15 @@ std::string DetailsText(const ProcessDetails& details) {
 
 }  // namespace
 
-Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
-                               const ProcessWindow& window, ExecutableInspector& inspector,
-                               RunIndex& index) {
+PixelSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout,
+                       ExecutableInspector& inspector, RunIndex& index) {
     ProcessDetails details;
     panel.scrollSizePending = true;
     ++panel.builds;
     panel.pendingTotal.reset();
     std::uint32_t pendingCrc = 0;
     const std::int32_t id = panel.processId;
+    const ProcessWindow& window = layout.processWindow;
     const auto pathKey = window.pathKeyMap.find(id);
     if (pathKey != window.pathKeyMap.end()) {
         const UserAndCrc owner = ReadUserAndCrc(index.IndexedStore(), id, Module);
@@ -114,7 +114,7 @@ Paint::ScrollSize BuildDetails(DetailsPanel& panel, const TimelineLayout& layout
     if (pendingCrc != 0) {
         panel.pendingTotal = PendingTotal{pendingCrc, panel.detailsText.find("\r\n"), panel.builds};
     }
-    return Paint::ScrollSize{0, 150};
+    return PixelSize{0, 150};
 }
 
 bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::string& total) {
@@ -127,14 +127,11 @@ bool TakeTotal(DetailsPanel& panel, const PendingTotal& pending, const std::stri
     return true;
 }
 
-std::optional<Paint::ScrollSize> ViewSelectedProcess(DetailsPanel& panel,
-                                                     const TimelineLayout& layout,
-                                                     const ProcessWindow& window,
-                                                     ExecutableInspector& inspector,
-                                                     RunIndex& index) {
-    if (layout.selectedProcess == 0 || !layout.IsReady()) {
+std::optional<PixelSize> ViewSelectedProcess(DetailsPanel& panel, const TimelineSession& shown,
+                                             ExecutableInspector& inspector, RunIndex& index) {
+    if (shown.selectedProcess == 0 || !shown.IsReady()) {
         return std::nullopt;
     }
-    panel.processId = layout.selectedProcess;
-    return BuildDetails(panel, layout, window, inspector, index);
+    panel.processId = shown.selectedProcess;
+    return BuildDetails(panel, shown.layout, inspector, index);
 }

@@ -1,6 +1,6 @@
 #include "unit/store/StoreQueryTesting.h"
 #include "unit/timeline/TimelineTesting.h"
-#include "VXQuery/app/DetailsPaintPlan.h"
+#include "VXQuery/timeline/DetailsPaintPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ class FixedMeasurer : public TextMeasurer {
 class DetailsPaintPlanTest : public testing::Test {
   protected:
     void SetUp() override {
-        layout.window = TimeWindow{At("2013-04-29 10:00:00"), At("2013-04-29 10:03:00")};
-        layout.SetReady(true);
+        shown.window = TimeWindow{At("2013-04-29 10:00:00"), At("2013-04-29 10:03:00")};
+        shown.SetReady(true);
         panel.processId = 5;
         panel.icon = HeldFakeIcon(1);
         panel.detailsText = "Start\r\nUser: \r\nPath: \r\n \r\n\r\nCRC: 0";
@@ -33,22 +33,22 @@ class DetailsPaintPlanTest : public testing::Test {
     }
     // The drawing, and the scroll size asked for beside it as "cx cy" ("none" when not asked).
     Strings Plan() {
-        const DetailsPlan plan = PlanDetailsPaint(panel, layout, measurer);
+        const DetailsPlan plan = PlanDetailsPaint(panel, shown, measurer);
         scrollSize = plan.scrollSize ? std::to_string(plan.scrollSize->cx) + " " +
                                            std::to_string(plan.scrollSize->cy)
                                      : "none";
         return Describe(plan.operations);
     }
 
-    TimelineLayout layout;
+    TimelineSession shown;
     DetailsPanel panel;
     FixedMeasurer measurer;
     std::string scrollSize;
 };
 
 TEST_F(DetailsPaintPlanTest, NothingWhileTheModelIsNotReady) {
-    layout.selectedProcess = 5;
-    layout.SetReady(false);
+    shown.selectedProcess = 5;
+    shown.SetReady(false);
     EXPECT_TRUE(Plan().empty());
     EXPECT_EQ(scrollSize, "none");
     EXPECT_TRUE(measurer.texts.empty());
@@ -63,7 +63,7 @@ TEST_F(DetailsPaintPlanTest, WithoutSelectionOnlyTheRuler) {
 }
 
 TEST_F(DetailsPaintPlanTest, TheFirstPaintAfterABuildSizesTheScrollAreaToTheText) {
-    layout.selectedProcess = 7;  // any selection shows the last build
+    shown.selectedProcess = 7;  // any selection shows the last build
     const std::string text = "'" + panel.detailsText + "'";
     EXPECT_EQ(Plan(), (Strings{"text at 45 10 '10:01'", "text at 105 10 '10:02'", "icon 10 30 #1",
                                "text " + text + " 50 30 350 114 0x4 default on default"}));

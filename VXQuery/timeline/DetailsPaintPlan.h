@@ -3,8 +3,9 @@
 #pragma once
 
 #include "DetailsPanel.h"
+#include "VXQuery/geometry/PixelSize.h"
 #include "VXQuery/timeline/PaintOperation.h"
-#include "VXQuery/timeline/TimelineLayout.h"
+#include "VXQuery/timeline/TimelineSession.h"
 
 #include <optional>
 #include <vector>
@@ -18,14 +19,16 @@ class TextMeasurer {
     virtual Rect Measure(const std::string& text, const Rect& bounds) = 0;
 };
 
-// A details paint: what it draws and, beside it, the scroll size it asks the window for.
+// A details paint: what it draws and, beside it, the scroll size it asks the window for: not a
+// drawing but what the window does after it, its scroll position to the origin without a redraw,
+// then its scrollable size to this one with a redraw.
 struct DetailsPlan {
     std::vector<Paint::Operation> operations;
-    std::optional<Paint::ScrollSize> scrollSize;
+    std::optional<PixelSize> scrollSize;
 };
 
 // The operations in drawing order; none at all while the model is not ready. The first paint
 // after a build also asks for a scroll area that holds the measured text, and clears the pending
 // flag. Failures of the drawing calls are reported as VXTimeInfo.
-DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineLayout& layout,
+DetailsPlan PlanDetailsPaint(DetailsPanel& panel, const TimelineSession& shown,
                              TextMeasurer& measurer);

@@ -3,30 +3,30 @@
 // as PNG through the Windows Imaging Component.
 #pragma once
 
-#include "VXQuery/win/HandleOwners.h"
+#include "vxshared/GdiOwners_win.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <filesystem>
 
-class BitmapCanvas {
+class MemoryBitmap {
   public:
-    // width x height pixels, every one of them background; an empty canvas (no bitmap) when the
-    // bitmap cannot be made, which is reported as source.
-    BitmapCanvas(int width, int height, COLORREF background, const char* source);
+    // width x height pixels, every one of them background; empty when the bitmap cannot be made,
+    // which is reported as source.
+    MemoryBitmap(int width, int height, COLORREF background, const char* source);
 
-    // The memory context that holds the bitmap; drawing there draws nothing on an empty canvas.
+    // The memory context that holds the bitmap; drawing there draws nothing on an empty one.
     HDC Dc() const { return dc_.get(); }
     bool IsEmpty() const { return !bitmap_; }
 
     // Every pixel to colour.
     void Fill(COLORREF colour);
-    // The pixel at (x, y), with what GDI has drawn so far; the canvas must not be empty.
+    // The pixel at (x, y), with what GDI has drawn so far; the bitmap must not be empty.
     COLORREF Pixel(int x, int y) const;
 
     // Writes the picture to path (named in full, UTF-16) as a PNG of 24-bit colour, replacing any
-    // file there. False when the canvas is empty or the file cannot be written; each failure is
+    // file there. False when the bitmap is empty or the file cannot be written; each failure is
     // reported as source.
     bool SavePng(const std::filesystem::path& path) const;
 
