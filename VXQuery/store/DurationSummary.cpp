@@ -80,7 +80,7 @@ Duration SumOfRuns(StoreStatement& rows) {
 
 // The seconds the index holds for crc, and the engine's sum over the rows it leaves to it, whose
 // reports are the literal sum's; nothing when the index does not hold the totals.
-std::optional<Duration> TotalThrough(const RunSnapshot& snapshot, std::uint32_t crc) {
+std::optional<Duration> TotalFrom(const RunSnapshot& snapshot, std::uint32_t crc) {
     const std::optional<IndexedRuns::CrcTotal> total = snapshot.runs.TotalOfCrc(crc);
     if (!total) {
         return std::nullopt;
@@ -96,6 +96,10 @@ std::optional<Duration> TotalThrough(const RunSnapshot& snapshot, std::uint32_t 
                   : std::nullopt;
 }
 
+auto TotalThrough(std::uint32_t crc) {
+    return [crc](const RunSnapshot& snapshot) { return TotalFrom(snapshot, crc); };
+}
+
 }  // namespace
 
 Duration TotalRunTime(const Store& store, std::uint32_t crc) {
@@ -105,17 +109,14 @@ Duration TotalRunTime(const Store& store, std::uint32_t crc) {
     return SumOfRuns(rows);
 }
 
-// The total the index holds, and the engine's sum over the rows it leaves to it.
 std::optional<Duration> IndexedTotalRunTime(std::uint32_t crc, RunIndex& index,
                                             std::chrono::milliseconds wait) {
-    return ThroughIndex(index, wait,
-                        [&](const RunSnapshot& snapshot) { return TotalThrough(snapshot, crc); });
+    return ThroughIndex(index, wait, TotalThrough(crc));
 }
 
 Duration TotalRunTime(std::uint32_t crc, RunIndex& index, std::chrono::milliseconds wait) {
-    return ThroughIndexElse(
-        index, wait, [&](const RunSnapshot& snapshot) { return TotalThrough(snapshot, crc); },
-        [&](const Store& store) { return TotalRunTime(store, crc); });
+    return ThroughIndexElse(index, wait, TotalThrough(crc),
+                            [crc](const Store& store) { return TotalRunTime(store, crc); });
 }
 
 std::string DurationSummaryText(Duration total) {

@@ -67,8 +67,8 @@ std::optional<std::vector<PeriodCount>> Count(
 // engine, added to it; nothing when a period has too many of those, or the statement cannot be
 // prepared. The counting is done in memory, so the read transaction lasts no longer than for a
 // window load.
-std::optional<std::vector<PeriodCount>> CountThrough(const RunSnapshot& snapshot,
-                                                     const std::vector<Period>& periods) {
+std::optional<std::vector<PeriodCount>> CountFrom(const RunSnapshot& snapshot,
+                                                  const std::vector<Period>& periods) {
     const std::vector<std::optional<PeriodBounds>> bounds =
         ReadPeriodBounds(snapshot.connection, periods);
     std::vector<IndexedRuns::PeriodTally> tallies(periods.size());
@@ -94,6 +94,10 @@ std::optional<std::vector<PeriodCount>> CountThrough(const RunSnapshot& snapshot
     return counts;
 }
 
+auto CountThrough(const std::vector<Period>& periods) {
+    return [&periods](const RunSnapshot& snapshot) { return CountFrom(snapshot, periods); };
+}
+
 }  // namespace
 
 std::vector<PeriodCount> CountRunsOfPeriods(const Store& store,
@@ -104,22 +108,20 @@ std::vector<PeriodCount> CountRunsOfPeriods(const Store& store,
         .value_or(std::vector<PeriodCount>(periods.size()));
 }
 
-// The figures the index counts alone, and the statement over the rows it leaves to the engine.
 std::optional<std::vector<PeriodCount>> IndexedCountRunsOfPeriods(
     const std::vector<Period>& periods, RunIndex& index, std::chrono::milliseconds wait) {
-    return ThroughIndex(
-        index, wait, [&](const RunSnapshot& snapshot) { return CountThrough(snapshot, periods); });
+    return ThroughIndex(index, wait, CountThrough(periods));
 }
 
+// An index still reading the store leaves the figures to a later call rather than to a scan.
 std::optional<std::vector<PeriodCount>> CountRunsOfPeriods(const std::vector<Period>& periods,
                                                            RunIndex& index,
                                                            std::chrono::milliseconds wait) {
-    return ThroughIndexElse(
-        index, wait, [&](const RunSnapshot& snapshot) { return CountThrough(snapshot, periods); },
-        [&](const Store& store) -> std::optional<std::vector<PeriodCount>> {
-            if (index.IsUsable()) {
-                return std::nullopt;
-            }
-            return CountRunsOfPeriods(store, periods);
-        });
+    return ThroughIndexElse(index, wait, CountThrough(periods),
+                            [&](const Store& store) -> std::optional<std::vector<PeriodCount>> {
+                                if (index.IsUsable()) {
+                                    return std::nullopt;
+                                }
+                                return CountRunsOfPeriods(store, periods);
+                            });
 }

@@ -99,7 +99,8 @@ std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window) {
     return KeepRunsOf(rows, window);
 }
 
-std::optional<std::string> IndexedWindowRows(const RunSnapshot& snapshot, const JulianDays& days) {
+std::optional<std::string> IndexedWindowCondition(const RunSnapshot& snapshot,
+                                                  const JulianDays& days) {
     StoreStatement values(snapshot.connection, "SELECT " + days.start + "," + days.end + ";");
     if (!values.Step()) {
         return std::nullopt;
@@ -109,7 +110,9 @@ std::optional<std::string> IndexedWindowRows(const RunSnapshot& snapshot, const 
     if (!candidates) {
         return std::nullopt;
     }
-    return candidates->empty() ? "" : snapshot.runs.RowIdList(*candidates);
+    return candidates->empty()
+               ? ""
+               : snapshot.runs.RowIdList(*candidates) + " AND " + ConditionOf(WindowFilterOf(days));
 }
 
 // The window statement on the rows the index names; the rows read before a failure are kept, as
@@ -120,17 +123,16 @@ std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index,
         return ReadWindowRuns(index.IndexedStore(), window);
     }
     const auto through = [&](const RunSnapshot& snapshot) -> std::optional<std::int32_t> {
-        const std::optional<std::string> candidates = IndexedWindowRows(snapshot, *window.filter);
-        if (!candidates) {
+        const std::optional<std::string> condition =
+            IndexedWindowCondition(snapshot, *window.filter);
+        if (!condition) {
             return std::nullopt;
         }
-        if (candidates->empty()) {
+        if (condition->empty()) {
             return 0;
         }
-        StoreStatement rows =
-            WindowRows(snapshot.connection,
-                       *candidates + " AND " + ConditionOf(WindowFilterOf(*window.filter)), window,
-                       StoreStatement::Reporting::ColumnsOnly);
+        StoreStatement rows = WindowRows(snapshot.connection, *condition, window,
+                                         StoreStatement::Reporting::ColumnsOnly);
         return ReadIndexedRows(rows,
                                [&](StoreStatement& kept) { return KeepRunsOf(kept, window); });
     };

@@ -48,7 +48,8 @@ std::int32_t ReadWindowRuns(const Store& store, ProcessWindow& window);
 // wait, else as above.
 std::int32_t ReadWindowRuns(ProcessWindow& window, RunIndex& index, std::chrono::milliseconds wait);
 
-// The condition restricting the window statement for bounds days to the rows the index names
+// The condition of the window statement for bounds days, restricted to the rows the index names
 // that it may select ("" when it can select none); nothing when the index cannot tell (too many
 // rows, or bounds whose values the engine does not give). Reports nothing.
-std::optional<std::string> IndexedWindowRows(const RunSnapshot& snapshot, const JulianDays& days);
+std::optional<std::string> IndexedWindowCondition(const RunSnapshot& snapshot,
+                                                  const JulianDays& days);

@@ -7,7 +7,7 @@
 // committed at that moment; anything else is found by a look at the file's pages and the check of
 // the rows on the pages that changed, after which the index reads the store anew and, meanwhile,
 // gives no answer (RunIndexState). An operation answers through a snapshot of the index
-// (WithSnapshot, through AnswerThroughIndex), else by its literal statement.
+// (WithSnapshot, through ThroughIndex in IndexedAnswer.h), else by its literal statement.
 #pragma once
 
 #include "RunIndexState.h"

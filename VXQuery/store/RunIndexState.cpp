@@ -314,10 +314,9 @@ Progress RunIndexState::CheckPending() {
         return ProgressOf(caught);
     }
     const ReadEnd checked = changes_.CheckNext(store.Handle(), *runs_);
-    if (checked == ReadEnd::Done || checked == ReadEnd::Behind) {
-        return ProgressOf(checked);
+    if (checked != ReadEnd::Behind) {
+        Caught(checked);
     }
-    Caught(checked);
     return ProgressOf(checked);
 }
 

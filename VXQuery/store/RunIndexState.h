@@ -75,14 +75,16 @@ class RunIndexState {
     AnswerTry TryAnswer(std::chrono::milliseconds lockWait,
                         const std::function<bool(const RunSnapshot&)>& answer);
 
+    IndexFigures Measure();
+
+  private:
+    friend class RunIndexTesting;
+
     // Drops what the index holds to read the store anew; false when it is disabled.
     bool Forget();
     // Never reads the store and never answers again.
     void Disable();
 
-    IndexFigures Measure();
-
-  private:
     sqlite3* OpenToRead();
     void SetState(State state);
     void StartReading();

@@ -91,8 +91,10 @@ RunIndexUpkeep::Clock::duration RunIndexUpkeep::Step(Clock::time_point& nextCatc
     const StoreWaitBudget budget(UpkeepWait);
     const Clock::time_point start = Clock::now();
     switch (state_.Shown()) {
-        case RunIndexState::State::Reading:
-            return PauseAfter(state_.ReadStep(RunIndexState::StepLength), Clock::now() - start);
+        case RunIndexState::State::Reading: {
+            const Progress progress = state_.ReadStep(RunIndexState::StepLength);
+            return PauseAfter(progress, Clock::now() - start);
+        }
         case RunIndexState::State::Unusable:
             backoff_ = Clock::duration::zero();
             state_.RetryIfReplaced();

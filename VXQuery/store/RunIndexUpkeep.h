@@ -34,15 +34,17 @@ class RunIndexUpkeep {
 
     // The first call starts the thread, unless the index is kept by hand.
     void Start();
-    // The thread never starts: the index is read and checked by its caller (tests, benchmarks).
-    void KeepByHand();
     // Whether the index will go on being read: the thread runs, or may still start.
     bool WillRead() const;
     // The next step at once.
     void Wake();
 
   private:
+    friend class RunIndexTesting;
     using Clock = std::chrono::steady_clock;
+
+    // The thread never starts: the index is read and checked by its caller.
+    void KeepByHand();
 
     void KeepUp();
     Clock::duration Step(Clock::time_point& nextCatchUp, Clock::time_point& nextLook);

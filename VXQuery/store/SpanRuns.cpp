@@ -86,16 +86,15 @@ std::vector<SpanRun> RunsOfSpan(const Time& start, const Time& end, RunIndex& in
         return {};
     }
     const auto through = [&](const RunSnapshot& snapshot) -> std::optional<std::vector<SpanRun>> {
-        const std::optional<std::string> candidates = IndexedWindowRows(snapshot, *bounds);
-        if (!candidates) {
+        const std::optional<std::string> condition = IndexedWindowCondition(snapshot, *bounds);
+        if (!condition) {
             return std::nullopt;
         }
-        if (candidates->empty()) {
+        if (condition->empty()) {
             return std::vector<SpanRun>();
         }
-        StoreStatement rows = SpanRunRows(
-            snapshot.connection, *candidates + " AND " + ConditionOf(WindowFilterOf(*bounds)),
-            StoreStatement::Reporting::ColumnsOnly);
+        StoreStatement rows =
+            SpanRunRows(snapshot.connection, *condition, StoreStatement::Reporting::ColumnsOnly);
         return ReadIndexedRows(rows, ReadSpanRuns);
     };
     return ThroughIndexElse(index, wait, through,

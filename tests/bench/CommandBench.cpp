@@ -12,7 +12,7 @@
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/app/Workers.h"
 #include "VXQuery/store/DurationSummary.h"
-#include "VXQuery/store/RunIndexTesting.h"
+#include "support/RunIndexTesting.h"
 #include "VXQuery/store/WindowFilter.h"
 
 #include <benchmark/benchmark.h>

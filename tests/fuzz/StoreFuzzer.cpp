@@ -15,7 +15,7 @@
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RecordedUsers.h"
 #include "VXQuery/store/RunIndex.h"
-#include "VXQuery/store/RunIndexTesting.h"
+#include "support/RunIndexTesting.h"
 #include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/WindowFilter.h"
 #include "VXQuery/timeline/TimelinePaintPlan.h"

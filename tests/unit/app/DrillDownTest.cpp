@@ -1,7 +1,7 @@
 #include "CommandTesting.h"
 #include "VXQuery/app/QueryCommand.h"
 #include "VXQuery/store/PeriodCounts.h"
-#include "VXQuery/store/RunIndexTesting.h"
+#include "support/RunIndexTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "VXQuery/store/PageWatch.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"
-#include "VXQuery/store/RunIndexTesting.h"
+#include "support/RunIndexTesting.h"
 #include "VXQuery/store/RunSnapshot.h"
 #include "VXQuery/store/SpanRuns.h"
 #include "VXQuery/store/StoreSql.h"
@@ -406,7 +406,7 @@ class FastPathsTest : public CommandTest {
     bool Answers(const WindowBounds& filter) {
         return filter &&
                state.runIndex.WithSnapshot(RunIndex::WorkerWait, [&](const RunSnapshot& snapshot) {
-                   return IndexedWindowRows(snapshot, *filter).has_value();
+                   return IndexedWindowCondition(snapshot, *filter).has_value();
                });
     }
 

@@ -12,7 +12,7 @@
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/ProcessWindow.h"
 #include "VXQuery/store/RunIndex.h"
-#include "VXQuery/store/RunIndexTesting.h"
+#include "support/RunIndexTesting.h"
 #include "VXQuery/store/WindowFilter.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +195,8 @@ TEST_F(RunIndexTest, AnAnswerThatThrowsLeavesNoTransactionOpen) {
                                         StoreStatement rows(
                                             snapshot.connection,
                                             "SELECT ID FROM Process WHERE " +
-                                                IndexedWindowRows(snapshot, *filter).value() + ";");
+                                                IndexedWindowCondition(snapshot, *filter).value() +
+                                                ";");
                                         rows.Step();
                                         throw std::runtime_error("x");
                                     }),

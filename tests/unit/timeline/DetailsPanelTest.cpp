@@ -1,7 +1,7 @@
 #include "support/StoreBuilder.h"
 #include "unit/store/StoreQueryTesting.h"
 #include "unit/timeline/TimelineTesting.h"
-#include "VXQuery/store/RunIndexTesting.h"
+#include "support/RunIndexTesting.h"
 #include "VXQuery/timeline/DetailsPanel.h"
 
 #include <gmock/gmock.h>
