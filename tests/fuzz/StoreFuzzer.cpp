@@ -447,7 +447,7 @@ void RunViewer(FuzzedDataProvider& input, StoreFiles& before) {
         before = StoreFiles();
         RunIndexTesting::CheckStore(index);
         RunIndexTesting::CheckStore(index);
-        CompareFastPaths(input, window.filter, index);
+        CompareFastPaths(input, filter, index);
     }
     LookUpRecordedUser(FuzzedStore(), input.PickValueInArray(Texts));
 }
