@@ -68,14 +68,14 @@ class HoldTimer {
 };
 
 // What a step comes to after a read that left the index not current.
-Progress ProgressOf(ReadEnd end) {
+StepProgress ProgressOf(ReadEnd end) {
     switch (end) {
         case ReadEnd::Behind:
-            return Progress::More;
+            return StepProgress::More;
         case ReadEnd::Held:
-            return Progress::Held;
+            return StepProgress::Held;
         default:
-            return Progress::Done;
+            return StepProgress::Done;
     }
 }
 
@@ -119,10 +119,10 @@ void RunIndexState::ReadAnew() {
 // One read transaction of at most budget, the next rows in rowid order; the runs are sorted once
 // the last is read, with the store no longer held. Done once the whole table is read, or the index
 // has found it cannot hold it.
-Progress RunIndexState::ReadStep(Clock::duration budget) {
+StepProgress RunIndexState::ReadStep(Clock::duration budget) {
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Reading) {
-        return Progress::Done;
+        return StepProgress::Done;
     }
     if (!runs_) {
         StartReading();
@@ -132,14 +132,14 @@ Progress RunIndexState::ReadStep(Clock::duration budget) {
         case ReadEnd::Done:
             runs_->Finish();
             SetState(State::Current);
-            return Progress::Done;
+            return StepProgress::Done;
         case ReadEnd::Overflow:
             Abandon(runs_->TooLarge());
-            return Progress::Done;
+            return StepProgress::Done;
         case ReadEnd::Damaged:
             // A damaged page or a missing column: the literal statements meet it and report it.
             Abandon(false);
-            return Progress::Done;
+            return StepProgress::Done;
         default:
             return ProgressOf(end);
     }
@@ -265,12 +265,12 @@ bool RunIndexState::Caught(ReadEnd end) {
 
 // Looks only when vx.db or its log changed since the last catch-up: an idle store costs a look
 // at the files' sizes and times.
-Progress RunIndexState::CatchUpIfChanged() {
+StepProgress RunIndexState::CatchUpIfChanged() {
     const std::optional<FileState> store = StateOfFile(store_.path);
     const std::optional<FileState> log = LogState(store_);
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || (store == storeSeen_ && log == logSeen_)) {
-        return Progress::Done;
+        return StepProgress::Done;
     }
     StoreConnection connection(OpenToRead());
     const HoldTimer timer(longestHoldMs_, heldMs_);
@@ -282,7 +282,7 @@ Progress RunIndexState::CatchUpIfChanged() {
     }
     storeSeen_ = store;
     logSeen_ = log;
-    return Progress::Done;
+    return StepProgress::Done;
 }
 
 void RunIndexState::LookAtPages() {
@@ -300,10 +300,10 @@ void RunIndexState::LookAtPages() {
 
 // Checks the next few blocks of what the look found, in one read transaction, once the index has
 // caught up in it. Done when nothing is left to check, or the index no longer holds the store.
-Progress RunIndexState::CheckPending() {
+StepProgress RunIndexState::CheckPending() {
     const std::lock_guard<std::mutex> hold(mutex_);
     if (state_ != State::Current || changes_.Empty()) {
-        return Progress::Done;
+        return StepProgress::Done;
     }
     StoreConnection store(OpenToRead());
     const HoldTimer timer(longestHoldMs_, heldMs_);

@@ -35,7 +35,7 @@ struct IndexFigures {
 
 // How a step that reads or checks the store ended: done (or the index no longer holds the store),
 // with more to do, or kept from the store by a writer.
-enum class Progress { Done, More, Held };
+enum class StepProgress { Done, More, Held };
 
 class RunIndexState {
   public:
@@ -60,10 +60,10 @@ class RunIndexState {
     // given up on anew when it is another file or its schema changed; Stop gives up on the store
     // for a failure thrown from a step.
     void StartUsing();
-    Progress ReadStep(Clock::duration budget);
-    Progress CatchUpIfChanged();
+    StepProgress ReadStep(Clock::duration budget);
+    StepProgress CatchUpIfChanged();
     void LookAtPages();
-    Progress CheckPending();
+    StepProgress CheckPending();
     void RetryIfReplaced();
     void Stop(const std::string& why);
 

@@ -92,7 +92,7 @@ RunIndexUpkeep::Clock::duration RunIndexUpkeep::Step(Clock::time_point& nextCatc
     const Clock::time_point start = Clock::now();
     switch (state_.Shown()) {
         case RunIndexState::State::Reading: {
-            const Progress progress = state_.ReadStep(RunIndexState::StepLength);
+            const StepProgress progress = state_.ReadStep(RunIndexState::StepLength);
             return PauseAfter(progress, Clock::now() - start);
         }
         case RunIndexState::State::Unusable:
@@ -112,7 +112,7 @@ RunIndexUpkeep::Clock::duration RunIndexUpkeep::Step(Clock::time_point& nextCatc
 RunIndexUpkeep::Clock::duration RunIndexUpkeep::StepWhileCurrent(Clock::time_point start,
                                                                  Clock::time_point& nextCatchUp,
                                                                  Clock::time_point& nextLook) {
-    Progress progress = Progress::Done;
+    StepProgress progress = StepProgress::Done;
     if (start >= nextCatchUp) {
         progress = state_.CatchUpIfChanged();
         nextCatchUp = Clock::now() + pace_.catchUp;
@@ -121,10 +121,10 @@ RunIndexUpkeep::Clock::duration RunIndexUpkeep::StepWhileCurrent(Clock::time_poi
         state_.LookAtPages();
         nextLook = Clock::now() + pace_.pageLook;
     }
-    if (progress != Progress::Held) {
+    if (progress != StepProgress::Held) {
         progress = state_.CheckPending();
     }
-    if (progress != Progress::Done) {
+    if (progress != StepProgress::Done) {
         return PauseAfter(progress, Clock::now() - start);
     }
     backoff_ = Clock::duration::zero();
@@ -133,12 +133,12 @@ RunIndexUpkeep::Clock::duration RunIndexUpkeep::StepWhileCurrent(Clock::time_poi
 
 // As long as the step held the store (a millisecond at least) while there is more to read; twice
 // the last pause while a writer keeps the store, up to the page look's pace.
-RunIndexUpkeep::Clock::duration RunIndexUpkeep::PauseAfter(Progress progress,
+RunIndexUpkeep::Clock::duration RunIndexUpkeep::PauseAfter(StepProgress progress,
                                                            Clock::duration length) {
     const Clock::duration held = std::max<Clock::duration>(length, milliseconds(1));
-    if (progress != Progress::Held) {
+    if (progress != StepProgress::Held) {
         backoff_ = Clock::duration::zero();
-        return progress == Progress::More ? held : Clock::duration::zero();
+        return progress == StepProgress::More ? held : Clock::duration::zero();
     }
     backoff_ = std::min<Clock::duration>(std::max(held, 2 * backoff_), pace_.pageLook);
     return backoff_;

@@ -50,7 +50,7 @@ class RunIndexUpkeep {
     Clock::duration Step(Clock::time_point& nextCatchUp, Clock::time_point& nextLook);
     Clock::duration StepWhileCurrent(Clock::time_point start, Clock::time_point& nextCatchUp,
                                      Clock::time_point& nextLook);
-    Clock::duration PauseAfter(Progress progress, Clock::duration held);
+    Clock::duration PauseAfter(StepProgress progress, Clock::duration held);
 
     RunIndexState& state_;
     const UpkeepPace pace_;

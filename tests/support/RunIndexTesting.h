@@ -22,9 +22,9 @@ class RunIndexTesting {
             return;
         }
         const StoreWaitBudget budget(std::chrono::milliseconds(5000));
-        for (Progress progress = Progress::More; progress != Progress::Done;) {
+        for (StepProgress progress = StepProgress::More; progress != StepProgress::Done;) {
             progress = index.state_.ReadStep(RunIndexState::Clock::duration::max());
-            if (progress == Progress::Held) {
+            if (progress == StepProgress::Held) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         }
@@ -32,7 +32,7 @@ class RunIndexTesting {
 
     static void CheckStore(RunIndex& index) {
         index.state_.LookAtPages();
-        for (int round = 0; round < 1000 && index.state_.CheckPending() != Progress::Done;
+        for (int round = 0; round < 1000 && index.state_.CheckPending() != StepProgress::Done;
              ++round) {
         }
     }
