@@ -14,6 +14,7 @@
 #include "VXQuery/store/SpanTotals.h"
 #include "VXQuery/store/StoreCheck.h"
 #include "vxshared/FileName.h"
+#include "vxshared/ProgramVersion.h"
 #include "vxshared/SqlErrorCapture.h"
 #include "vxshared/TimeText.h"
 
@@ -123,6 +124,10 @@ int RunReport(const CommandLine& line, const ReportOutput& output) {
     const Store store{line.storePath.empty() ? StorePath() : line.storePath, true};
     if (line.command == ReportCommand::Help) {
         output.out << UsageText();
+        return ExitDone;
+    }
+    if (line.command == ReportCommand::Version) {
+        output.out << "vxreport " VX_VERSION_TEXT "\n";
         return ExitDone;
     }
     const StoreWaitBudget budget(CommandStoreWait);

@@ -72,7 +72,8 @@ struct GivenArguments {
     std::string commandName;
     std::map<std::string, std::string> options;
     std::vector<std::string> operands;
-    bool help = false;
+    // --help or --version, which answer whatever else was given.
+    std::optional<ReportCommand> asked;
 };
 
 // Reads one option at arguments[at]; moves at past its value. An error line, or "".
@@ -141,7 +142,10 @@ std::string ReadArguments(const std::vector<std::string>& arguments, GivenArgume
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
-            given.help = true;
+            given.asked = ReportCommand::Help;
+            return {};
+        } else if (argument == "--version") {
+            given.asked = ReportCommand::Version;
             return {};
         } else if (IsOption(argument)) {
             error = TakeOption(arguments, at, given);
@@ -296,7 +300,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return {std::nullopt, error};
     }
     CommandLine line;
-    if (given.help) {
+    if (given.asked) {
+        line.command = *given.asked;
         return {line, {}};
     }
     line.command = *given.command;
@@ -323,6 +328,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             reader.ReadRender();
             break;
         case ReportCommand::Help:
+        case ReportCommand::Version:
             break;
     }
     if (!reader.Error().empty()) {
@@ -333,6 +339,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 const char* UsageText() {
     return "vxreport [--store PATH] COMMAND [OPTIONS]\n"
+           "vxreport --version\n"
            "  runs   --from TIME --to TIME [--match TEXT] [--format table|csv|json]\n"
            "  totals --from TIME --to TIME [--match TEXT] [--format table|csv|json]\n"
            "  find   TEXT [--after TIME | --before TIME] [--limit N] [--format table|csv|json]\n"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class ReportCommand { Help, Runs, Totals, Find, Check, Render };
+enum class ReportCommand { Help, Version, Runs, Totals, Find, Check, Render };
 
 // Where find looks from its time: runs that begin after it, or that end before it. Without either
 // it looks from the beginning of the store.
@@ -44,7 +44,8 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments after the program's name. Options may come in any order after the command;
-// --store before or after it; --help or -h wherever an option may stand asks for the usage. "--"
+// --store before or after it; --help or -h wherever an option may stand asks for the usage, and
+// --version for the version. "--"
 // ends the options: the arguments after it are the command's name or its other arguments.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 

@@ -3,10 +3,12 @@
 #include "support/StoreBuilder.h"
 #include "support/TestEnvironment.h"
 #include "VXQuery/res/resource.h"
+#include "vxshared/ProgramVersion.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -14,6 +16,23 @@ std::string MenuText(HMENU menu, int position) {
     char text[64] = {};
     GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
     return text;
+}
+
+// A text of a file's version block as the system's file properties read it; "" when it has none.
+std::string VersionText(const std::filesystem::path& file, const std::string& name) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    std::vector<char> block(size);
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, block.data())) {
+        return "";
+    }
+    void* value = nullptr;
+    UINT length = 0;
+    const std::string key = "\\StringFileInfo\\080904B0\\" + name;
+    if (!VerQueryValueA(block.data(), key.c_str(), &value, &length) || length == 0) {
+        return "";
+    }
+    return static_cast<const char*>(value);
 }
 
 TEST(Startup, MenuBarAndTitleComeFromTheResources) {
@@ -76,6 +95,22 @@ TEST(Startup, EmptyFolderGetsAStoreWithOnlyTheUserListAndClosesWithOne) {
     EXPECT_EQ(vexlog.WaitForExit(), 1u);
     EXPECT_EQ(StoreTableNames((folder.Path() / "vx.db").string()), "VXLogUser");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "VXTrace.txt"));
+}
+
+TEST(Startup, BothProgramsNameThemselvesToTheSystem) {
+    const struct {
+        const char* file;
+        const char* description;
+    } programs[] = {{"Vexlog.exe", "Vexlog, a viewer of recorded process runs"},
+                    {"vxreport.exe", "Vexlog report tool"}};
+    for (const auto& program : programs) {
+        const std::filesystem::path file = DriverFolder() / program.file;
+        EXPECT_EQ(VersionText(file, "ProductName"), "Vexlog") << program.file;
+        EXPECT_EQ(VersionText(file, "FileDescription"), program.description);
+        EXPECT_EQ(VersionText(file, "FileVersion"), VX_VERSION_TEXT) << program.file;
+        EXPECT_EQ(VersionText(file, "ProductVersion"), VX_VERSION_TEXT) << program.file;
+        EXPECT_EQ(VersionText(file, "OriginalFilename"), program.file);
+    }
 }
 
 TEST(Startup, ExitCommandClosesWithOneWhateverItsNotificationCode) {

@@ -112,13 +112,23 @@ TEST(CommandLineTest, ASpanOfNoLengthIsAnAnswerAndAReversedOneIsAMistake) {
         "vxreport: --from \"2013-04-29 10:00:01\" is later than --to \"2013-04-29 10:00:00\"");
 }
 
-TEST(CommandLineTest, HelpWhereverAnOptionMayStand) {
-    for (const Arguments& arguments :
-         {Arguments{"--help"}, Arguments{"-h"}, Arguments{"runs", "--help"},
-          Arguments{"--store", "x.db", "find", "-h"}, Arguments{"render", "--at", "2013", "-h"}}) {
-        const auto parsed = ParseCommandLine(arguments);
+TEST(CommandLineTest, HelpAndVersionWhereverAnOptionMayStand) {
+    const struct {
+        Arguments arguments;
+        ReportCommand asked;
+    } cases[] = {
+        {{"--help"}, ReportCommand::Help},
+        {{"-h"}, ReportCommand::Help},
+        {{"runs", "--help"}, ReportCommand::Help},
+        {{"--store", "x.db", "find", "-h"}, ReportCommand::Help},
+        {{"render", "--at", "2013", "-h"}, ReportCommand::Help},
+        {{"--version"}, ReportCommand::Version},
+        {{"check", "--full", "--version"}, ReportCommand::Version},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseCommandLine(c.arguments);
         ASSERT_TRUE(parsed.line) << parsed.error;
-        EXPECT_EQ(parsed.line->command, ReportCommand::Help);
+        EXPECT_EQ(parsed.line->command, c.asked) << ::testing::PrintToString(c.arguments);
     }
     EXPECT_NE(std::string(UsageText()).find("  find   TEXT [--after TIME | --before TIME]"),
               std::string::npos);

@@ -13,6 +13,7 @@
 #include "VXQuery/store/RunSearch.h"
 #include "VXQuery/store/SpanTotals.h"
 #include "vxreport/ReportRun.h"
+#include "vxshared/ProgramVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -425,6 +426,11 @@ TEST_F(ToolTest, ExitStatusesAndErrorLines) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     EXPECT_EQ(Report({"--store", missing, "check"}).status, ExitStoreFailed);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const ToolAnswer version = Report({"--store", missing, "--version"});
+    EXPECT_EQ(version.status, ExitDone);
+    EXPECT_EQ(version.out, "vxreport " VX_VERSION_TEXT "\n");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     const ToolAnswer badTime = Report({"runs", "--from", "2013-02-30", "--to", "2013-03-01"});
