@@ -11,12 +11,11 @@
 // list's items never wait for its figures.
 #include "DrillDown.h"
 
+#include "Background.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/StoreFile.h"
-#include "vxshared/StoreConnection.h"
-#include "vxshared/TraceLog.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -73,41 +72,28 @@ void AddItems(FramePort& frame, const std::vector<std::string>& items) {
 // Empties the list, and with it the figures a worker may still be counting for it.
 void ResetList(const CommandContext& context) {
     context.frame.ResetDateBoxList();
-    context.state.figuresOnWorker = 0;
+    context.state.drillDownFigures.Drop();
 }
 
 // Hands a worker's figures to the list they were counted for, unless it was replaced or emptied;
 // a list whose figures could not be counted keeps its items without bars.
-void PostFigures(const WorkerContext& context, std::optional<std::vector<PeriodCount>> counted,
-                 unsigned list) {
-    if (!counted) {
-        return;
+void PostFigures(const WorkerContext& worker, std::optional<std::vector<PeriodCount>> counted,
+                 const Claim& claim) {
+    if (counted) {
+        PostAnswer(worker, claim, [figures = std::move(*counted)](const CommandContext& context) {
+            context.frame.SetDateBoxFigures(figures);
+        });
     }
-    ViewerState& state = context.state;
-    context.shell.PostToInterface([&state, figures = std::move(*counted), list](FramePort& frame) {
-        if (state.figuresOnWorker == list) {
-            state.figuresOnWorker = 0;
-            frame.SetDateBoxFigures(figures);
-        }
-    });
 }
 
-// The worker's part of the figures; nothing thrown leaves it.
-void CountOnWorker(const WorkerContext& context, const std::vector<Period>& periods,
-                   unsigned list) {
-    try {
-        const StoreWaitBudget budget(CommandStoreWait);
-        PostFigures(context,
-                    CountRunsOfPeriods(periods, context.state.runIndex, RunIndex::WorkerWait),
-                    list);
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, "Control");
-    }
+std::optional<std::vector<PeriodCount>> CountOnWorker(const WorkerContext& worker,
+                                                      const std::vector<Period>& periods) {
+    return CountRunsOfPeriods(periods, worker.state.runIndex, RunIndex::WorkerWait);
 }
 
 // The figures of the listed periods: at once when the index answers within the interface
 // thread's wait, else from a worker (none when it cannot start).
-void ShowFigures(const CommandContext& context, const std::vector<Period>& periods, unsigned list) {
+void ShowFigures(const CommandContext& context, const std::vector<Period>& periods) {
     if (periods.empty()) {
         return;
     }
@@ -117,40 +103,54 @@ void ShowFigures(const CommandContext& context, const std::vector<Period>& perio
         context.frame.SetDateBoxFigures(*figures);
         return;
     }
-    context.state.figuresOnWorker = list;
-    const WorkerContext worker = context.ForWorker();
-    if (!context.frame.StartWorker(
-            [worker, periods, list] { CountOnWorker(worker, periods, list); })) {
-        context.state.figuresOnWorker = 0;
+    const Claim claim = AskFor(context.state.drillDownFigures);
+    if (!RunInBackground(context, [periods, claim](const WorkerContext& worker) {
+            PostFigures(worker, CountOnWorker(worker, periods), claim);
+        })) {
+        context.state.drillDownFigures.Drop();
     }
 }
 
-// The worker's part of a list; nothing thrown leaves it. An index that gives no answer in all of
-// its wait is left to the probes. The figures follow the items.
-void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, unsigned list) {
-    try {
-        const StoreWaitBudget budget(CommandStoreWait);
-        RunIndex& index = context.state.runIndex;
-        const ListedPeriods holding =
-            HoldingRuns(context.state.store, listed,
-                        index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
-        ViewerState& state = context.state;
-        ShellPort& shell = context.shell;
-        const std::vector<std::string>& items = holding.items;
-        shell.PostToInterface([&state, &shell, items, list](FramePort& frame) {
-            if (state.listOnWorker == list) {
-                AddItems(frame, items);
-                ShowStatus(shell, "");
-                state.listOnWorker = 0;
-            }
-        });
-        if (!holding.periods.empty()) {
-            PostFigures(context, CountRunsOfPeriods(holding.periods, index, RunIndex::WorkerWait),
-                        list);
-        }
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, "Control");
+// The worker's part of a list: an index that gives no answer in all of its wait is left to the
+// probes. The figures follow the items.
+void ListOnWorker(const WorkerContext& worker, const ListedPeriods& listed, const Claim& list,
+                  const Claim& figures) {
+    const ListedPeriods holding =
+        HoldingRuns(worker.state.store, listed,
+                    worker.state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
+    PostAnswer(worker, list, [items = holding.items](const CommandContext& context) {
+        AddItems(context.frame, items);
+        ShowStatus(context.shell, "");
+    });
+    if (!holding.periods.empty()) {
+        PostFigures(worker, CountOnWorker(worker, holding.periods), figures);
     }
+}
+
+// Appends the items of the periods that hold runs and gives the frame their figures.
+void ShowHolding(const CommandContext& context, const ListedPeriods& listed,
+                 const KnownPeriods& known) {
+    const ListedPeriods holding = HoldingRuns(context.state.store, listed, known);
+    AddItems(context.frame, holding.items);
+    ShowFigures(context, holding.periods);
+}
+
+// The list decided on a worker; on the interface thread when none starts.
+void ListInBackground(const CommandContext& context, const ListedPeriods& listed) {
+    ViewerState& state = context.state;
+    ShowStatus(context.shell, "Working...");
+    const Claim list = AskFor(state.drillDownList);
+    const Claim figures = AskFor(state.drillDownFigures);
+    if (RunInBackground(context, [listed, list, figures](const WorkerContext& worker) {
+            ListOnWorker(worker, listed, list, figures);
+        })) {
+        return;
+    }
+    state.drillDownList.Drop();
+    state.drillDownFigures.Drop();
+    ShowStatus(context.shell, "");
+    ShowHolding(context, listed,
+                state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
 }
 
 // Appends, in period order, the item of every period that holds a run, then gives the frame
@@ -158,9 +158,8 @@ void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, uns
 void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed) {
     ViewerState& state = context.state;
     RunIndex& index = state.runIndex;
-    const unsigned list = ++state.drillDowns;
-    if (state.listOnWorker != 0) {
-        state.listOnWorker = 0;
+    if (state.drillDownList.Asked()) {
+        state.drillDownList.Drop();
         ShowStatus(context.shell, "");
     }
     index.Use();
@@ -170,24 +169,9 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
     }
     const KnownPeriods known = index.PeriodsHoldingRuns(listed.periods, RunIndex::InterfaceWait);
     if (known || !index.IsUsable()) {
-        const ListedPeriods holding = HoldingRuns(state.store, listed, known);
-        AddItems(context.frame, holding.items);
-        ShowFigures(context, holding.periods, list);
-        return;
-    }
-    ShowStatus(context.shell, "Working...");
-    state.listOnWorker = list;
-    state.figuresOnWorker = list;
-    const WorkerContext worker = context.ForWorker();
-    if (!context.frame.StartWorker(
-            [worker, listed, list] { ListOnWorker(worker, listed, list); })) {
-        state.listOnWorker = 0;
-        state.figuresOnWorker = 0;
-        ShowStatus(context.shell, "");
-        const ListedPeriods holding = HoldingRuns(
-            state.store, listed, index.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
-        AddItems(context.frame, holding.items);
-        ShowFigures(context, holding.periods, list);
+        ShowHolding(context, listed, known);
+    } else {
+        ListInBackground(context, listed);
     }
 }
 

@@ -2,6 +2,7 @@
 // on a worker; what it found comes back through the interface thread's queue.
 #include "FindCommand.h"
 
+#include "Background.h"
 #include "Navigation.h"
 #include "vxshared/FileName.h"
 #include "vxshared/SqlErrorCapture.h"
@@ -24,7 +25,6 @@ SearchAnswer Search(const Store& store, const RunSearch& search) {
     SqlErrorCapture failure;
     SearchAnswer answer;
     try {
-        const StoreWaitBudget budget(CommandStoreWait);
         const std::vector<SpanRun> runs = FindRunsInSteps(store, search);
         if (!runs.empty()) {
             answer.run = runs.front();
@@ -48,7 +48,6 @@ std::optional<std::string> OnlyRunsText(const std::optional<std::string>& text) 
 void ShowAnswer(const CommandContext& context, const RunSearch& search, bool onlyMatching,
                 const SearchAnswer& answer) {
     ViewerState& state = context.state;
-    state.searchUnderWay = false;
     if (answer.failure) {
         ShowStatus(context.shell, "The runs could not be read: " + *answer.failure);
         return;
@@ -69,17 +68,12 @@ void ShowAnswer(const CommandContext& context, const RunSearch& search, bool onl
     }
 }
 
-void SearchOnWorker(const WorkerContext& context, const RunSearch& search,
-                    bool onlyMatching) noexcept {
-    try {
-        const SearchAnswer answer = Search(context.state.store, search);
-        context.shell.PostToInterface([context, search, onlyMatching, answer](FramePort& frame) {
-            ShowAnswer(CommandContext{context.state, context.shell, frame, context.inspector},
-                       search, onlyMatching, answer);
-        });
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, Module);
-    }
+void SearchOnWorker(const WorkerContext& worker, const RunSearch& search, bool onlyMatching,
+                    const Claim& claim) {
+    const SearchAnswer answer = Search(worker.state.store, search);
+    PostAnswer(worker, claim, [search, onlyMatching, answer](const CommandContext& context) {
+        ShowAnswer(context, search, onlyMatching, answer);
+    });
 }
 
 }  // namespace
@@ -107,17 +101,17 @@ RunSearch SearchFrom(const ViewerState& state, const std::string& text, bool bac
 void FindRun(const CommandContext& context, const std::string& text, bool backwards,
              bool onlyMatching) {
     ViewerState& state = context.state;
-    if (text.empty() || state.LoadUnderWay() || state.searchUnderWay) {
+    if (text.empty() || state.LoadUnderWay() || state.search.Asked()) {
         return;
     }
     state.lastSearch = text;
     const RunSearch search = SearchFrom(state, text, backwards);
-    const WorkerContext worker = context.ForWorker();
-    state.searchUnderWay = true;
+    const Claim claim = AskFor(state.search);
     ShowStatus(context.shell, "Searching...");
-    if (!context.frame.StartWorker(
-            [worker, search, onlyMatching] { SearchOnWorker(worker, search, onlyMatching); })) {
-        state.searchUnderWay = false;
+    if (!RunInBackground(context, [search, onlyMatching, claim](const WorkerContext& worker) {
+            SearchOnWorker(worker, search, onlyMatching, claim);
+        })) {
+        state.search.Drop();
         WriteTrace("Could not start a worker", __LINE__, Module);
         ShowStatus(context.shell, "Could not start searching.");
     }

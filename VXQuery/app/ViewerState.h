@@ -3,6 +3,7 @@
 // back on, the lock that serialises the workers and the mark of a load under way.
 #pragma once
 
+#include "Wanted.h"
 #include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/TimeWindow.h"
 #include "VXQuery/timeline/TimelineSession.h"
@@ -38,25 +39,24 @@ struct ViewerState {
     // The runs by time, read on a thread of its own, through which the drill-downs and the loads
     // read only the rows of their periods while it is current. Both threads ask it; neither waits.
     RunIndex runIndex;
-    // The drill-downs asked for so far, the one whose list a worker decides (0 for none), and the
-    // one whose figures a worker counts: a worker's list or figures are shown only if no other
-    // list was asked for, and the list not emptied, meanwhile. Interface thread only.
-    unsigned drillDowns = 0;
-    unsigned listOnWorker = 0;
-    unsigned figuresOnWorker = 0;
+    // The list of a drill-down whose periods a worker decides, and the list whose figures a
+    // worker counts: shown only if no other list was asked for, and the list not emptied,
+    // meanwhile. Interface thread only.
+    Wanted drillDownList;
+    Wanted drillDownFigures;
     // The text whose runs alone the loads keep, or none for every run. Like the window, the
     // interface thread changes it only while no load is under way; the workers read it.
     std::optional<std::string> onlyRunsOf;
-    // The text searched last, whether a search is under way, the run it found while its window
-    // loads, and that run (0 for none) while its window is shown, where the next search goes on
-    // from it even when the window could not show it. Interface thread only.
+    // The text searched last, the search under way, the run it found while its window loads,
+    // and that run (0 for none) while its window is shown, where the next search goes on from
+    // it even when the window could not show it. Interface thread only.
     std::string lastSearch;
-    bool searchUnderWay = false;
+    Wanted search;
     std::optional<FoundRun> foundRun;
     std::int32_t lastFoundRun = 0;
-    // Set by the interface thread when it starts an export's worker, cleared by that worker as its
-    // last step, once its news has been shown.
-    std::atomic<bool> exportUnderWay{false};
+    // An export's worker and the store check's worker, one of each at a time.
+    OneAtATime exporting;
+    OneAtATime checking;
 
     bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
 };

@@ -2,11 +2,10 @@
 // reads apart from the worker's writes: see ViewerState.
 #include "Workers.h"
 
+#include "Background.h"
 #include "VXQuery/timeline/WindowLoad.h"
-#include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
 
-#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -87,25 +86,10 @@ void LoadTypedJump(const WorkerContext& context, const WindowRequest& request) {
     context.shell.PostLoadCompleted(false);
 }
 
-// A report that cannot be written is lost rather than ending the process.
-void ReportUnwound(const char* what, int line) noexcept {
-    try {
-        WriteTrace(what, line, Module);
-    } catch (...) {
-    }
-}
-
 void RunWorker(const WorkerContext& context, const WindowRequest& request,
                void (*load)(const WorkerContext&, const WindowRequest&)) noexcept {
     const LoadMarkEnd markEnd(context.state);
-    try {
-        const StoreWaitBudget budget(CommandStoreWait);
-        load(context, request);
-    } catch (const std::exception& error) {
-        ReportUnwound(error.what(), __LINE__);
-    } catch (...) {
-        ReportUnwound("Unknown exception", __LINE__);
-    }
+    RunGuarded([&context, &request, load] { load(context, request); }, Module);
 }
 
 }  // namespace
