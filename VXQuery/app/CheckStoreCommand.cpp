@@ -77,7 +77,7 @@ std::string CheckVerdict(const std::string& name, const StoreCheckResult& result
 
 // The box is shown by the worker, which holds the check until the user has closed it.
 void CheckStore(const CommandContext& context) {
-    OneAtATime& checking = context.state.checking;
+    OneAtATime& checking = context.state.tools.checking;
     if (!checking.Take()) {
         return;
     }

@@ -72,7 +72,7 @@ void AddItems(FramePort& frame, const std::vector<std::string>& items) {
 // Empties the list, and with it the figures a worker may still be counting for it.
 void ResetList(const CommandContext& context) {
     context.frame.ResetDateBoxList();
-    context.state.drillDownFigures.Drop();
+    context.state.drillDown.figures.Drop();
 }
 
 // Hands a worker's figures to the list they were counted for, unless it was replaced or emptied;
@@ -103,11 +103,11 @@ void ShowFigures(const CommandContext& context, const std::vector<Period>& perio
         context.frame.SetDateBoxFigures(*figures);
         return;
     }
-    const Claim claim = AskFor(context.state.drillDownFigures);
+    const Claim claim = AskFor(context.state.drillDown.figures);
     if (!RunInBackground(context, [periods, claim](const WorkerContext& worker) {
             PostFigures(worker, CountOnWorker(worker, periods), claim);
         })) {
-        context.state.drillDownFigures.Drop();
+        context.state.drillDown.figures.Drop();
     }
 }
 
@@ -139,15 +139,15 @@ void ShowHolding(const CommandContext& context, const ListedPeriods& listed,
 void ListInBackground(const CommandContext& context, const ListedPeriods& listed) {
     ViewerState& state = context.state;
     ShowStatus(context.shell, "Working...");
-    const Claim list = AskFor(state.drillDownList);
-    const Claim figures = AskFor(state.drillDownFigures);
+    const Claim list = AskFor(state.drillDown.list);
+    const Claim figures = AskFor(state.drillDown.figures);
     if (RunInBackground(context, [listed, list, figures](const WorkerContext& worker) {
             ListOnWorker(worker, listed, list, figures);
         })) {
         return;
     }
-    state.drillDownList.Drop();
-    state.drillDownFigures.Drop();
+    state.drillDown.list.Drop();
+    state.drillDown.figures.Drop();
     ShowStatus(context.shell, "");
     ShowHolding(context, listed,
                 state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
@@ -158,8 +158,8 @@ void ListInBackground(const CommandContext& context, const ListedPeriods& listed
 void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed) {
     ViewerState& state = context.state;
     RunIndex& index = state.runIndex;
-    if (state.drillDownList.Asked()) {
-        state.drillDownList.Drop();
+    if (state.drillDown.list.Asked()) {
+        state.drillDown.list.Drop();
         ShowStatus(context.shell, "");
     }
     index.Use();

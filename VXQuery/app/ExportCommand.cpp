@@ -91,7 +91,7 @@ ReportFormat ExportFormatOf(const ExportChoice& choice) {
 // frame's messages, and with them a load, run while it is open.
 void ExportWindow(const CommandContext& context) {
     ViewerState& state = context.state;
-    if (state.LoadUnderWay() || state.exporting.Busy()) {
+    if (state.LoadUnderWay() || state.tools.exporting.Busy()) {
         return;
     }
     const TimelineSession& timeline = state.timeline;
@@ -107,14 +107,14 @@ void ExportWindow(const CommandContext& context) {
         return;
     }
     const ExportJob job{window.start, window.end, loadedPathText, std::move(*choice)};
-    if (!state.exporting.Take()) {
+    if (!state.tools.exporting.Take()) {
         return;
     }
     ShowStatus(context.shell, "Exporting...");
     BackgroundWork work;
     work.run = [job](const WorkerContext& worker) { Export(worker, job); };
     work.failureStatus = "Could not export.";
-    work.held = &state.exporting;
+    work.held = &state.tools.exporting;
     if (!RunInBackground(context, std::move(work))) {
         WriteTrace("Could not start a worker", __LINE__, Module);
         ShowStatus(context.shell, "Could not start exporting.");

@@ -59,12 +59,12 @@ void ShowAnswer(const CommandContext& context, const RunSearch& search, bool onl
     if (state.LoadUnderWay()) {
         return;
     }
-    state.onlyRunsOf = onlyMatching ? OnlyRunsText(search.text) : std::nullopt;
-    state.foundRun =
+    state.loads.onlyRunsOf = onlyMatching ? OnlyRunsText(search.text) : std::nullopt;
+    state.search.found =
         FoundRun{static_cast<std::int32_t>(answer.run->id),
                  "Found " + FileNameOf(answer.run->path) + " at " + IsoText(answer.run->start)};
     if (!MoveWindowTo(context, answer.run->start)) {
-        state.foundRun.reset();
+        state.search.found.reset();
     }
 }
 
@@ -89,8 +89,8 @@ RunSearch SearchFrom(const ViewerState& state, const std::string& text, bool bac
     }
     if (timeline.layout.processWindow.runMap.count(timeline.selectedProcess) > 0) {
         search.fromRun = timeline.selectedProcess;
-    } else if (state.lastFoundRun != 0) {
-        search.fromRun = state.lastFoundRun;
+    } else if (state.search.lastFound != 0) {
+        search.fromRun = state.search.lastFound;
     } else {
         search.time = IsoText(timeline.window.start);
         search.atTime = !backwards;
@@ -101,17 +101,17 @@ RunSearch SearchFrom(const ViewerState& state, const std::string& text, bool bac
 void FindRun(const CommandContext& context, const std::string& text, bool backwards,
              bool onlyMatching) {
     ViewerState& state = context.state;
-    if (text.empty() || state.LoadUnderWay() || state.search.Asked()) {
+    if (text.empty() || state.LoadUnderWay() || state.search.answer.Asked()) {
         return;
     }
-    state.lastSearch = text;
+    state.search.lastText = text;
     const RunSearch search = SearchFrom(state, text, backwards);
-    const Claim claim = AskFor(state.search);
+    const Claim claim = AskFor(state.search.answer);
     ShowStatus(context.shell, "Searching...");
     if (!RunInBackground(context, [search, onlyMatching, claim](const WorkerContext& worker) {
             SearchOnWorker(worker, search, onlyMatching, claim);
         })) {
-        state.search.Drop();
+        state.search.answer.Drop();
         WriteTrace("Could not start a worker", __LINE__, Module);
         ShowStatus(context.shell, "Could not start searching.");
     }
@@ -119,10 +119,10 @@ void FindRun(const CommandContext& context, const std::string& text, bool backwa
 
 bool FindAgain(const CommandContext& context, bool backwards) {
     const ViewerState& state = context.state;
-    if (state.lastSearch.empty()) {
+    if (state.search.lastText.empty()) {
         return false;
     }
-    FindRun(context, state.lastSearch, backwards, state.onlyRunsOf.has_value());
+    FindRun(context, state.search.lastText, backwards, state.loads.onlyRunsOf.has_value());
     return true;
 }
 
@@ -132,10 +132,10 @@ bool ShowOnlyRunsOf(const CommandContext& context, const std::optional<std::stri
         return false;
     }
     const std::optional<std::string> only = OnlyRunsText(text);
-    if (only == state.onlyRunsOf) {
+    if (only == state.loads.onlyRunsOf) {
         return true;
     }
-    state.onlyRunsOf = only;
+    state.loads.onlyRunsOf = only;
     if (state.timeline.IsReady()) {
         MoveWindowTo(context, state.timeline.window.start);
     }
@@ -147,13 +147,13 @@ bool ShowOnlyRunsOf(const CommandContext& context, const std::optional<std::stri
 // then goes on from that run, with no bar selected.
 void SelectFoundRun(const CommandContext& context) {
     ViewerState& state = context.state;
-    state.lastFoundRun = 0;
-    if (!state.foundRun) {
+    state.search.lastFound = 0;
+    if (!state.search.found) {
         return;
     }
-    const FoundRun found = std::move(*state.foundRun);
-    state.foundRun.reset();
-    state.lastFoundRun = found.id;
+    const FoundRun found = std::move(*state.search.found);
+    state.search.found.reset();
+    state.search.lastFound = found.id;
     const std::map<std::int32_t, Rect>& bars = state.timeline.layout.bars;
     const auto bar = bars.find(found.id);
     if (bar == bars.end()) {

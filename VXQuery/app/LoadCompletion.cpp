@@ -11,9 +11,9 @@ namespace {
 void FollowLoadedRuns(const CommandContext& context) {
     ViewerState& state = context.state;
     const std::optional<std::string>& loaded = state.timeline.layout.processWindow.loadedPathText;
-    if (state.onlyRunsOf != loaded) {
-        state.onlyRunsOf = loaded;
-        context.frame.ShowOnlyMatchingChecked(state.onlyRunsOf.has_value());
+    if (state.loads.onlyRunsOf != loaded) {
+        state.loads.onlyRunsOf = loaded;
+        context.frame.ShowOnlyMatchingChecked(state.loads.onlyRunsOf.has_value());
     }
 }
 

@@ -83,7 +83,7 @@ bool MoveWindowTo(const CommandContext& context, const Time& start) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
     TimeWindow& window = state.timeline.window;
-    state.previousWindow = window;
+    state.loads.previousWindow = window;
     return StartNavigation(
         context, BuildWindowFilter(state.store, window, start, context.frame.FrameWidth()));
 }
@@ -101,7 +101,7 @@ void ZoomWindow(const CommandContext& context, std::int32_t secondsPerPixel) {
         return;
     }
     const StoreWaitBudget budget(CommandStoreWait);
-    state.previousWindow = window;
+    state.loads.previousWindow = window;
     window.secondsPerPixel = secondsPerPixel;
     StartNavigation(
         context, BuildWindowFilter(state.store, window, window.start, context.frame.FrameWidth()));
@@ -120,7 +120,7 @@ void ActualSize(const CommandContext& context) {
 }
 
 bool StartNavigation(const CommandContext& context, const WindowBounds& filter) {
-    if (!StartLoad(context, LoadKind::Navigation, filter, context.state.previousWindow)) {
+    if (!StartLoad(context, LoadKind::Navigation, filter, context.state.loads.previousWindow)) {
         return false;
     }
     context.frame.PlaceSplitter();

@@ -62,7 +62,7 @@ void LoadAfterNavigation(const WorkerContext& context, const WindowRequest& requ
     // after a typed jump, which repaints and leaves the date box alone.
     context.shell.ShowMessage("There are no processes to be shown in the next period",
                               "No processes");
-    timeline.window = state.previousWindow;
+    timeline.window = state.loads.previousWindow;
     timeline.SetReady(true);
     context.shell.PostLoadCompleted(false);
 }
@@ -102,7 +102,7 @@ bool StartLoad(const CommandContext& context, LoadKind kind, const WindowBounds&
     timeline.SetReady(false);
     state.loadUnderWay.store(true, std::memory_order_release);
     const WorkerContext worker = context.ForWorker();
-    const WindowRequest request{timeline.window, filter, state.onlyRunsOf};
+    const WindowRequest request{timeline.window, filter, state.loads.onlyRunsOf};
     const auto procedure = kind == LoadKind::Navigation ? NavigationWorker : QueryWorker;
     if (context.frame.StartWorker([worker, request, procedure] { procedure(worker, request); })) {
         return true;

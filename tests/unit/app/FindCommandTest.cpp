@@ -78,7 +78,7 @@ class FindCommandTest : public CommandTest {
             if (frame.StatusTexts().back() == "No more runs of \"" + text + "\".") {
                 return found;
             }
-            found.push_back(state.lastFoundRun);
+            found.push_back(state.search.lastFound);
             if (found.size() > 200) {
                 ADD_FAILURE() << "the search does not end";
                 return found;
@@ -94,7 +94,7 @@ TEST_F(FindCommandTest, NextAndPreviousGoThroughTheToolsRunsInTurn) {
         for (const std::string text : {"notepad", "CALC", "\xe9.exe", "exe"}) {
             SCOPED_TRACE(text + " seed " + std::to_string(seed));
             state.timeline.selectedProcess = 0;
-            state.lastFoundRun = 0;
+            state.search.lastFound = 0;
             state.timeline.SetReady(false);
             const std::vector<std::int32_t> expected = ToolFinds(text);
             ASSERT_FALSE(expected.empty());
@@ -174,7 +174,7 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
     EXPECT_EQ(frame.Messages().back(),
               "No processes: There are no processes to be shown in the next period");
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 12:20:00");
-    EXPECT_EQ(state.onlyRunsOf, std::string("EDIT"));
+    EXPECT_EQ(state.loads.onlyRunsOf, std::string("EDIT"));
     EXPECT_EQ(state.timeline.layout.bars.size(), 1u);
 
     // A text none of the window's runs holds leaves every run shown, and unchecks the box.
@@ -183,7 +183,7 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
     ASSERT_TRUE(ShowOnlyRunsOf(context, std::string("absent")));
     DeliverCompletions();
     EXPECT_EQ(state.timeline.layout.bars.size(), 3u);
-    EXPECT_EQ(state.onlyRunsOf, std::nullopt);
+    EXPECT_EQ(state.loads.onlyRunsOf, std::nullopt);
     EXPECT_EQ(frame.onlyMatchingChecked, false);
     EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07");
 }

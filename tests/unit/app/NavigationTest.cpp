@@ -46,8 +46,8 @@ class NavigationTest : public CommandTest {
     }
 
     std::string Previous() const {
-        return SimpleText(state.previousWindow.start) + " - " +
-               SimpleText(state.previousWindow.end);
+        return SimpleText(state.loads.previousWindow.start) + " - " +
+               SimpleText(state.loads.previousWindow.end);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(NavigationTest, TypedJumpRightAfterStartUpLoadsTheFirstWindow) {
     EXPECT_FALSE(state.LoadUnderWay());
     EXPECT_EQ(BarIds(), (Ids{2, 3, 5, 6, 7, 8}));
     EXPECT_EQ(frame.StatusTexts(), (Strings{"Working...", "Queried at 2013-Apr-29 14:03:07"}));
-    EXPECT_TRUE(state.previousWindow.start.is_not_a_date_time());
+    EXPECT_TRUE(state.loads.previousWindow.start.is_not_a_date_time());
 
     EXPECT_EQ(frame.TakeCompletions(), std::vector<bool>{false});
     LoadCompleted(context, false);
@@ -112,7 +112,7 @@ TEST_F(NavigationTest, BeforeAnyLoadNothingMoves) {
     EXPECT_EQ(frame.WorkersStarted(), 0);
     EXPECT_EQ(frame.splitterPlacements, 0);
     EXPECT_TRUE(state.timeline.window.start.is_not_a_date_time());
-    EXPECT_TRUE(state.previousWindow.start.is_not_a_date_time());
+    EXPECT_TRUE(state.loads.previousWindow.start.is_not_a_date_time());
     EXPECT_TRUE(frame.StatusTexts().empty());
     EXPECT_TRUE(frame.Messages().empty());
 }
