@@ -35,9 +35,10 @@ Claim AskFor(Wanted& wanted) {
 
 void PostAnswer(const WorkerContext& worker, const Claim& claim, OnInterface show) {
     worker.shell.PostToInterface([worker, claim, show = std::move(show)](FramePort& frame) {
-        if (!claim.wanted || claim.wanted->Take(claim.ticket)) {
-            show(CommandContext{worker.state, worker.shell, frame, worker.inspector});
+        if (claim.wanted && !claim.wanted->Take(claim.ticket)) {
+            return FrameUpdate();
         }
+        return show(CommandContext{worker.state, worker.shell, frame, worker.inspector});
     });
 }
 

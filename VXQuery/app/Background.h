@@ -19,8 +19,9 @@ struct Claim {
 // Asks wanted for a new ticket.
 Claim AskFor(Wanted& wanted);
 
-// What the interface thread does with an answer, with the frame of its own moment.
-using OnInterface = std::function<void(const CommandContext&)>;
+// What the interface thread does with an answer, with the frame of its own moment, and what the
+// frame then shows.
+using OnInterface = std::function<FrameUpdate(const CommandContext&)>;
 
 // Has show run on the interface thread after what was posted before, unless claim is no longer
 // wanted by then. Any thread.

@@ -63,15 +63,9 @@ ListedPeriods HoldingRuns(const Store& store, const ListedPeriods& listed,
     return holding;
 }
 
-void AddItems(FramePort& frame, const std::vector<std::string>& items) {
-    for (const std::string& item : items) {
-        frame.AddDateBoxItem(item);
-    }
-}
-
 // Empties the list, and with it the figures a worker may still be counting for it.
-void ResetList(const CommandContext& context) {
-    context.frame.ResetDateBoxList();
+void ResetList(const CommandContext& context, FrameUpdate& shown) {
+    shown.resetDateBoxList = true;
     context.state.drillDown.figures.Drop();
 }
 
@@ -80,8 +74,10 @@ void ResetList(const CommandContext& context) {
 void PostFigures(const WorkerContext& worker, std::optional<std::vector<PeriodCount>> counted,
                  const Claim& claim) {
     if (counted) {
-        PostAnswer(worker, claim, [figures = std::move(*counted)](const CommandContext& context) {
-            context.frame.SetDateBoxFigures(figures);
+        PostAnswer(worker, claim, [figures = std::move(*counted)](const CommandContext&) {
+            FrameUpdate shown;
+            shown.dateBoxFigures = figures;
+            return shown;
         });
     }
 }
@@ -93,14 +89,14 @@ std::optional<std::vector<PeriodCount>> CountOnWorker(const WorkerContext& worke
 
 // The figures of the listed periods: at once when the index answers within the interface
 // thread's wait, else from a worker (none when it cannot start).
-void ShowFigures(const CommandContext& context, const std::vector<Period>& periods) {
+void ShowFigures(const CommandContext& context, const std::vector<Period>& periods,
+                 FrameUpdate& shown) {
     if (periods.empty()) {
         return;
     }
-    const std::optional<std::vector<PeriodCount>> figures =
+    shown.dateBoxFigures =
         IndexedCountRunsOfPeriods(periods, context.state.runIndex, RunIndex::InterfaceWait);
-    if (figures) {
-        context.frame.SetDateBoxFigures(*figures);
+    if (shown.dateBoxFigures) {
         return;
     }
     const Claim claim = AskFor(context.state.drillDown.figures);
@@ -119,8 +115,10 @@ void ListOnWorker(const WorkerContext& worker, const ListedPeriods& listed, cons
         HoldingRuns(worker.state.store, listed,
                     worker.state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
     PostAnswer(worker, list, [items = holding.items](const CommandContext& context) {
-        AddItems(context.frame, items);
         ShowStatus(context.shell, "");
+        FrameUpdate shown;
+        shown.dateBoxItems = items;
+        return shown;
     });
     if (!holding.periods.empty()) {
         PostFigures(worker, CountOnWorker(worker, holding.periods), figures);
@@ -129,14 +127,15 @@ void ListOnWorker(const WorkerContext& worker, const ListedPeriods& listed, cons
 
 // Appends the items of the periods that hold runs and gives the frame their figures.
 void ShowHolding(const CommandContext& context, const ListedPeriods& listed,
-                 const KnownPeriods& known) {
+                 const KnownPeriods& known, FrameUpdate& shown) {
     const ListedPeriods holding = HoldingRuns(context.state.store, listed, known);
-    AddItems(context.frame, holding.items);
-    ShowFigures(context, holding.periods);
+    shown.dateBoxItems = holding.items;
+    ShowFigures(context, holding.periods, shown);
 }
 
 // The list decided on a worker; on the interface thread when none starts.
-void ListInBackground(const CommandContext& context, const ListedPeriods& listed) {
+void ListInBackground(const CommandContext& context, const ListedPeriods& listed,
+                      FrameUpdate& shown) {
     ViewerState& state = context.state;
     ShowStatus(context.shell, "Working...");
     const Claim list = AskFor(state.drillDown.list);
@@ -150,12 +149,13 @@ void ListInBackground(const CommandContext& context, const ListedPeriods& listed
     state.drillDown.figures.Drop();
     ShowStatus(context.shell, "");
     ShowHolding(context, listed,
-                state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait));
+                state.runIndex.PeriodsHoldingRuns(listed.periods, RunIndex::WorkerWait), shown);
 }
 
 // Appends, in period order, the item of every period that holds a run, then gives the frame
 // their figures.
-void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed) {
+FrameUpdate ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed,
+                                   FrameUpdate shown) {
     ViewerState& state = context.state;
     RunIndex& index = state.runIndex;
     if (state.drillDown.list.Asked()) {
@@ -169,10 +169,11 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
     }
     const KnownPeriods known = index.PeriodsHoldingRuns(listed.periods, RunIndex::InterfaceWait);
     if (known || !index.IsUsable()) {
-        ShowHolding(context, listed, known);
+        ShowHolding(context, listed, known, shown);
     } else {
-        ListInBackground(context, listed);
+        ListInBackground(context, listed, shown);
     }
+    return shown;
 }
 
 // January 1 of a year typed as an integer (an optional sign and digits) within Boost's range of
@@ -204,13 +205,14 @@ Time HourOf(const date& day, int hour) {
 
 }  // namespace
 
-void ListMonths(const CommandContext& context, const std::string& text) {
+FrameUpdate ListMonths(const CommandContext& context, const std::string& text) {
     const std::optional<date> year = ReadYear(text);
+    FrameUpdate shown;
     if (!year) {
         ShowStatus(context.shell, "Input expected YYYY");
-        return;
+        return shown;
     }
-    ResetList(context);
+    ResetList(context, shown);
     ListedPeriods listed;
     for (unsigned short month = 1; month <= 12; ++month) {
         const date first(year->year(), month, 1);
@@ -218,35 +220,37 @@ void ListMonths(const CommandContext& context, const std::string& text) {
         listed.Add(HourOf(first, 0), end,
                    boost::gregorian::to_iso_extended_string(first).substr(0, 7));
     }
-    ListPeriodsHoldingRuns(context, listed);
+    return ListPeriodsHoldingRuns(context, listed, std::move(shown));
 }
 
-void ListDays(const CommandContext& context, const std::string& text) {
-    ResetList(context);
+FrameUpdate ListDays(const CommandContext& context, const std::string& text) {
+    FrameUpdate shown;
+    ResetList(context, shown);
     const std::optional<date> first = ReadDate(text + "-01");
     if (!first) {
         ShowStatus(context.shell, "Input expected YYYY-MM");
-        return;
+        return shown;
     }
     ListedPeriods listed;
     for (unsigned short number = first->day(); number <= first->end_of_month().day(); ++number) {
         const date day(first->year(), first->month(), number);
         listed.Add(HourOf(day, 0), HourOf(day, 24), boost::gregorian::to_iso_extended_string(day));
     }
-    ListPeriodsHoldingRuns(context, listed);
+    return ListPeriodsHoldingRuns(context, listed, std::move(shown));
 }
 
-void ListHours(const CommandContext& context, const std::string& text) {
+FrameUpdate ListHours(const CommandContext& context, const std::string& text) {
     const std::optional<date> day = ReadDate(text);
+    FrameUpdate shown;
     if (!day) {
         ShowStatus(context.shell, "Input expected YYYY-MM-DD");
-        return;
+        return shown;
     }
-    ResetList(context);
+    ResetList(context, shown);
     ListedPeriods listed;
     for (int hour = 0; hour < 24; ++hour) {
         const Time from = HourOf(*day, hour);
         listed.Add(from, from + hours(1), IsoText(from).substr(0, 16));
     }
-    ListPeriodsHoldingRuns(context, listed);
+    return ListPeriodsHoldingRuns(context, listed, std::move(shown));
 }

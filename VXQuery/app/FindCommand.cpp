@@ -45,34 +45,36 @@ std::optional<std::string> OnlyRunsText(const std::optional<std::string>& text) 
 
 // The window of the run found loads unless the user moved meanwhile; the filter changes with it,
 // so that a search that finds nothing leaves everything as it was.
-void ShowAnswer(const CommandContext& context, const RunSearch& search, bool onlyMatching,
-                const SearchAnswer& answer) {
+FrameUpdate ShowAnswer(const CommandContext& context, const RunSearch& search, bool onlyMatching,
+                       const SearchAnswer& answer) {
     ViewerState& state = context.state;
     if (answer.failure) {
         ShowStatus(context.shell, "The runs could not be read: " + *answer.failure);
-        return;
+        return FrameUpdate();
     }
     if (!answer.run) {
         ShowStatus(context.shell, "No more runs of \"" + search.text + "\".");
-        return;
+        return FrameUpdate();
     }
     if (state.LoadUnderWay()) {
-        return;
+        return FrameUpdate();
     }
     state.loads.onlyRunsOf = onlyMatching ? OnlyRunsText(search.text) : std::nullopt;
     state.search.found =
         FoundRun{static_cast<std::int32_t>(answer.run->id),
                  "Found " + FileNameOf(answer.run->path) + " at " + IsoText(answer.run->start)};
-    if (!MoveWindowTo(context, answer.run->start)) {
+    const std::optional<FrameUpdate> shown = MoveWindowTo(context, answer.run->start);
+    if (!shown) {
         state.search.found.reset();
     }
+    return shown.value_or(FrameUpdate());
 }
 
 void SearchOnWorker(const WorkerContext& worker, const RunSearch& search, bool onlyMatching,
                     const Claim& claim) {
     const SearchAnswer answer = Search(worker.state.store, search);
     PostAnswer(worker, claim, [search, onlyMatching, answer](const CommandContext& context) {
-        ShowAnswer(context, search, onlyMatching, answer);
+        return ShowAnswer(context, search, onlyMatching, answer);
     });
 }
 
@@ -126,26 +128,25 @@ bool FindAgain(const CommandContext& context, bool backwards) {
     return true;
 }
 
-bool ShowOnlyRunsOf(const CommandContext& context, const std::optional<std::string>& text) {
+std::optional<FrameUpdate> ShowOnlyRunsOf(const CommandContext& context,
+                                          const std::optional<std::string>& text) {
     ViewerState& state = context.state;
     if (state.LoadUnderWay()) {
-        return false;
+        return std::nullopt;
     }
     const std::optional<std::string> only = OnlyRunsText(text);
-    if (only == state.loads.onlyRunsOf) {
-        return true;
-    }
+    const bool changed = only != state.loads.onlyRunsOf;
     state.loads.onlyRunsOf = only;
-    if (state.timeline.IsReady()) {
-        MoveWindowTo(context, state.timeline.window.start);
+    if (!changed || !state.timeline.IsReady()) {
+        return FrameUpdate();
     }
-    return true;
+    return MoveWindowTo(context, state.timeline.window.start).value_or(FrameUpdate());
 }
 
 // A window that begins where a run began holds it unless the run began on the second exactly and
 // outlasts the window: the window's filter keeps runs that begin after its start. The search
 // then goes on from that run, with no bar selected.
-void SelectFoundRun(const CommandContext& context) {
+void SelectFoundRun(const CommandContext& context, FrameUpdate& shown) {
     ViewerState& state = context.state;
     state.search.lastFound = 0;
     if (!state.search.found) {
@@ -160,7 +161,7 @@ void SelectFoundRun(const CommandContext& context) {
         state.timeline.selectedProcess = 0;
     } else {
         state.timeline.selectedProcess = found.id;
-        context.frame.ScrollTimelineTo(bar->second);
+        shown.revealBar = bar->second;
     }
     ShowStatus(context.shell, found.status);
 }

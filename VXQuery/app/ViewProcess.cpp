@@ -13,24 +13,25 @@ void SumTotalOnWorker(const WorkerContext& worker, DetailsPanel& panel,
                       const PendingTotal& pending) {
     const std::string total =
         DurationSummary(pending.crc, worker.state.runIndex, RunIndex::WorkerWait);
-    PostAnswer(worker, {}, [&panel, pending, total](const CommandContext& context) {
-        if (TakeTotal(panel, pending, total)) {
-            context.frame.InvalidateViews();
-        }
+    PostAnswer(worker, {}, [&panel, pending, total](const CommandContext&) {
+        FrameUpdate shown;
+        shown.repaintViews = TakeTotal(panel, pending, total);
+        return shown;
     });
 }
 
 }  // namespace
 
-void ViewProcess(const CommandContext& context, DetailsPanel& panel) {
+FrameUpdate ViewProcess(const CommandContext& context, DetailsPanel& panel) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
     const std::optional<PixelSize> size =
         ViewSelectedProcess(panel, state.timeline, context.inspector, state.runIndex);
+    FrameUpdate shown;
     if (!size) {
-        return;
+        return shown;
     }
-    context.frame.SetDetailsScrollSize(*size);
+    shown.detailsScrollSize = size;
     if (panel.pendingTotal) {
         const PendingTotal pending = *panel.pendingTotal;
         if (!RunInBackground(context, [&panel, pending](const WorkerContext& worker) {
@@ -39,4 +40,5 @@ void ViewProcess(const CommandContext& context, DetailsPanel& panel) {
             TakeTotal(panel, pending, DurationSummary(state.store, pending.crc));
         }
     }
+    return shown;
 }

@@ -62,6 +62,15 @@ std::vector<std::int32_t> ToolFinds(const std::string& text) {
 
 class FindCommandTest : public CommandTest {
   protected:
+    // The dialog's "Only matching runs" for text; false when refused.
+    bool OnlyRunsOf(const std::optional<std::string>& text) {
+        const std::optional<FrameUpdate> shown = ShowOnlyRunsOf(context, text);
+        if (shown) {
+            frame.Show(*shown);
+        }
+        return shown.has_value();
+    }
+
     // Runs the posted search and the load it starts, as the message loop would.
     void Settle() {
         for (int round = 0; round < 3; ++round) {
@@ -161,7 +170,7 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
     DeliverCompletions();
     ASSERT_EQ(state.timeline.layout.bars.size(), 3u);
 
-    ASSERT_TRUE(ShowOnlyRunsOf(context, std::string("EDIT")));
+    ASSERT_TRUE(OnlyRunsOf(std::string("EDIT")));
     DeliverCompletions();
     EXPECT_EQ(state.timeline.layout.bars.size(), 1u);
     EXPECT_EQ(state.timeline.layout.processWindow.lineCount, 1);
@@ -169,7 +178,7 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
               "Queried at 2013-Apr-29 14:03:07 (only runs of \"EDIT\")");
 
     // A page with none of its runs: the box, and the window stays kept to the text.
-    StepWindow(context, KeyRight);
+    frame.Show(StepWindow(context, KeyRight));
     DeliverCompletions();
     EXPECT_EQ(frame.Messages().back(),
               "No processes: There are no processes to be shown in the next period");
@@ -178,9 +187,9 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
     EXPECT_EQ(state.timeline.layout.bars.size(), 1u);
 
     // A text none of the window's runs holds leaves every run shown, and unchecks the box.
-    ASSERT_TRUE(ShowOnlyRunsOf(context, std::nullopt));
+    ASSERT_TRUE(OnlyRunsOf(std::nullopt));
     DeliverCompletions();
-    ASSERT_TRUE(ShowOnlyRunsOf(context, std::string("absent")));
+    ASSERT_TRUE(OnlyRunsOf(std::string("absent")));
     DeliverCompletions();
     EXPECT_EQ(state.timeline.layout.bars.size(), 3u);
     EXPECT_EQ(state.loads.onlyRunsOf, std::nullopt);
