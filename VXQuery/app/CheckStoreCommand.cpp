@@ -2,19 +2,16 @@
 // never runs on the interface thread.
 #include "CheckStoreCommand.h"
 
+#include "Background.h"
 #include "vxshared/FileName.h"
-#include "vxshared/TraceLog.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <utility>
 #include <vector>
 
 namespace {
 
 const char Caption[] = "Check Store";
-const char Module[] = "Control";
 // The problems a box names at most; the engine may find thousands on a damaged store.
 constexpr std::size_t ProblemsShown = 10;
 
@@ -51,20 +48,11 @@ std::string BoxLine(const std::string& text) {
     return line;
 }
 
-// One check at a time; the flag lives as long as any worker may.
-std::atomic<bool> checking{false};
-
 void CheckOnWorker(const Store& store, ShellPort& shell) {
     const std::string name = FileNameOf(store.path);
-    try {
-        const StoreCheckResult result = CheckStoreFile(store, CheckDepth::Quick);
-        ShowStatus(shell, "Checked " + name + ".");
-        shell.ShowMessage(CheckVerdict(name, result), Caption);
-    } catch (const std::exception& failure) {
-        WriteTrace(failure.what(), __LINE__, Module);
-        ShowStatus(shell, "Could not check " + name + ".");
-    }
-    checking.store(false);
+    const StoreCheckResult result = CheckStoreFile(store, CheckDepth::Quick);
+    ShowStatus(shell, "Checked " + name + ".");
+    shell.ShowMessage(CheckVerdict(name, result), Caption);
 }
 
 }  // namespace
@@ -87,15 +75,19 @@ std::string CheckVerdict(const std::string& name, const StoreCheckResult& result
     return text;
 }
 
+// The box is shown by the worker, which holds the check until the user has closed it.
 void CheckStore(const CommandContext& context) {
-    if (checking.exchange(true)) {
+    OneAtATime& checking = context.state.tools.checking;
+    if (!checking.Take()) {
         return;
     }
-    const Store store = context.state.store;
-    ShellPort& shell = context.shell;
-    ShowStatus(shell, "Checking " + FileNameOf(store.path) + "...");
-    if (!context.frame.StartWorker([store, &shell] { CheckOnWorker(store, shell); })) {
-        checking.store(false);
-        ShowStatus(shell, "Could not start checking.");
+    const std::string name = FileNameOf(context.state.store.path);
+    ShowStatus(context.shell, "Checking " + name + "...");
+    BackgroundWork work;
+    work.run = [](const WorkerContext& worker) { CheckOnWorker(worker.state.store, worker.shell); };
+    work.failureStatus = "Could not check " + name + ".";
+    work.held = &checking;
+    if (!RunInBackground(context, std::move(work))) {
+        ShowStatus(context.shell, "Could not start checking.");
     }
 }

@@ -11,12 +11,11 @@
 // list's items never wait for its figures.
 #include "DrillDown.h"
 
+#include "Background.h"
 #include "VXQuery/store/PeriodCounts.h"
 #include "VXQuery/store/PeriodProbe.h"
 #include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/StoreFile.h"
-#include "vxshared/StoreConnection.h"
-#include "vxshared/TraceLog.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -64,103 +63,103 @@ ListedPeriods HoldingRuns(const Store& store, const ListedPeriods& listed,
     return holding;
 }
 
-void AddItems(FramePort& frame, const std::vector<std::string>& items) {
-    for (const std::string& item : items) {
-        frame.AddDateBoxItem(item);
-    }
-}
-
 // Empties the list, and with it the figures a worker may still be counting for it.
-void ResetList(const CommandContext& context) {
-    context.frame.ResetDateBoxList();
-    context.state.figuresOnWorker = 0;
+void ResetList(const CommandContext& context, FrameUpdate& shown) {
+    shown.resetDateBoxList = true;
+    context.state.drillDown.figures.Drop();
 }
 
 // Hands a worker's figures to the list they were counted for, unless it was replaced or emptied;
 // a list whose figures could not be counted keeps its items without bars.
-void PostFigures(const WorkerContext& context, std::optional<std::vector<PeriodCount>> counted,
-                 unsigned list) {
-    if (!counted) {
-        return;
+void PostFigures(const WorkerContext& worker, std::optional<std::vector<PeriodCount>> counted,
+                 const Claim& claim) {
+    if (counted) {
+        PostAnswer(worker, claim, [figures = std::move(*counted)](const CommandContext&) {
+            FrameUpdate shown;
+            shown.dateBoxFigures = figures;
+            return shown;
+        });
     }
-    ViewerState& state = context.state;
-    context.shell.PostToInterface([&state, figures = std::move(*counted), list](FramePort& frame) {
-        if (state.figuresOnWorker == list) {
-            state.figuresOnWorker = 0;
-            frame.SetDateBoxFigures(figures);
-        }
-    });
 }
 
-// The worker's part of the figures; nothing thrown leaves it.
-void CountOnWorker(const WorkerContext& context, const std::vector<Period>& periods,
-                   unsigned list) {
-    try {
-        const StoreWaitBudget budget(CommandStoreWait);
-        PostFigures(context,
-                    CountRunsOfPeriods(periods, context.state.runIndex, RunIndex::WorkerWait),
-                    list);
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, "Control");
-    }
+std::optional<std::vector<PeriodCount>> CountOnWorker(const WorkerContext& worker,
+                                                      const std::vector<Period>& periods) {
+    return CountRunsOfPeriods(periods, worker.state.runIndex, RunIndex::WorkerWait);
 }
 
 // The figures of the listed periods: at once when the index answers within the interface
 // thread's wait, else from a worker (none when it cannot start).
-void ShowFigures(const CommandContext& context, const std::vector<Period>& periods, unsigned list) {
+void ShowFigures(const CommandContext& context, const std::vector<Period>& periods,
+                 FrameUpdate& shown) {
     if (periods.empty()) {
         return;
     }
-    const std::optional<std::vector<PeriodCount>> figures =
+    shown.dateBoxFigures =
         IndexedCountRunsOfPeriods(periods, context.state.runIndex, RunIndex::InterfaceWait);
-    if (figures) {
-        context.frame.SetDateBoxFigures(*figures);
+    if (shown.dateBoxFigures) {
         return;
     }
-    context.state.figuresOnWorker = list;
-    const WorkerContext worker = context.ForWorker();
-    if (!context.frame.StartWorker(
-            [worker, periods, list] { CountOnWorker(worker, periods, list); })) {
-        context.state.figuresOnWorker = 0;
+    const Claim claim = AskFor(context.state.drillDown.figures);
+    if (!RunInBackground(context, [periods, claim](const WorkerContext& worker) {
+            PostFigures(worker, CountOnWorker(worker, periods), claim);
+        })) {
+        context.state.drillDown.figures.Drop();
     }
 }
 
-// The worker's part of a list; nothing thrown leaves it. An index that gives no answer in all of
-// its wait is left to the probes. The figures follow the items.
-void ListOnWorker(const WorkerContext& context, const ListedPeriods& listed, unsigned list) {
-    try {
-        const StoreWaitBudget budget(CommandStoreWait);
-        RunIndex& index = context.state.runIndex;
-        const ListedPeriods holding =
-            HoldingRuns(context.state.store, listed,
-                        PeriodsHoldingRuns(listed.periods, index, RunIndex::WorkerWait));
-        ViewerState& state = context.state;
-        ShellPort& shell = context.shell;
-        const std::vector<std::string>& items = holding.items;
-        shell.PostToInterface([&state, &shell, items, list](FramePort& frame) {
-            if (state.listOnWorker == list) {
-                AddItems(frame, items);
-                ShowStatus(shell, "");
-                state.listOnWorker = 0;
-            }
-        });
-        if (!holding.periods.empty()) {
-            PostFigures(context, CountRunsOfPeriods(holding.periods, index, RunIndex::WorkerWait),
-                        list);
-        }
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, "Control");
+// The worker's part of a list: an index that gives no answer in all of its wait is left to the
+// probes. The figures follow the items.
+void ListOnWorker(const WorkerContext& worker, const ListedPeriods& listed, const Claim& list,
+                  const Claim& figures) {
+    const ListedPeriods holding = HoldingRuns(
+        worker.state.store, listed,
+        PeriodsHoldingRuns(listed.periods, worker.state.runIndex, RunIndex::WorkerWait));
+    PostAnswer(worker, list, [items = holding.items](const CommandContext& context) {
+        ShowStatus(context.shell, "");
+        FrameUpdate shown;
+        shown.dateBoxItems = items;
+        return shown;
+    });
+    if (!holding.periods.empty()) {
+        PostFigures(worker, CountOnWorker(worker, holding.periods), figures);
     }
+}
+
+// Appends the items of the periods that hold runs and gives the frame their figures.
+void ShowHolding(const CommandContext& context, const ListedPeriods& listed,
+                 const KnownPeriods& known, FrameUpdate& shown) {
+    const ListedPeriods holding = HoldingRuns(context.state.store, listed, known);
+    shown.dateBoxItems = holding.items;
+    ShowFigures(context, holding.periods, shown);
+}
+
+// The list decided on a worker; on the interface thread when none starts.
+void ListInBackground(const CommandContext& context, const ListedPeriods& listed,
+                      FrameUpdate& shown) {
+    ViewerState& state = context.state;
+    ShowStatus(context.shell, "Working...");
+    const Claim list = AskFor(state.drillDown.list);
+    const Claim figures = AskFor(state.drillDown.figures);
+    if (RunInBackground(context, [listed, list, figures](const WorkerContext& worker) {
+            ListOnWorker(worker, listed, list, figures);
+        })) {
+        return;
+    }
+    state.drillDown.list.Drop();
+    state.drillDown.figures.Drop();
+    ShowStatus(context.shell, "");
+    ShowHolding(context, listed,
+                PeriodsHoldingRuns(listed.periods, state.runIndex, RunIndex::WorkerWait), shown);
 }
 
 // Appends, in period order, the item of every period that holds a run, then gives the frame
 // their figures.
-void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed) {
+FrameUpdate ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& listed,
+                                   FrameUpdate shown) {
     ViewerState& state = context.state;
     RunIndex& index = state.runIndex;
-    const unsigned list = ++state.drillDowns;
-    if (state.listOnWorker != 0) {
-        state.listOnWorker = 0;
+    if (state.drillDown.list.Asked()) {
+        state.drillDown.list.Drop();
         ShowStatus(context.shell, "");
     }
     index.Use();
@@ -170,25 +169,11 @@ void ListPeriodsHoldingRuns(const CommandContext& context, const ListedPeriods& 
     }
     const KnownPeriods known = PeriodsHoldingRuns(listed.periods, index, RunIndex::InterfaceWait);
     if (known || !index.IsUsable()) {
-        const ListedPeriods holding = HoldingRuns(state.store, listed, known);
-        AddItems(context.frame, holding.items);
-        ShowFigures(context, holding.periods, list);
-        return;
+        ShowHolding(context, listed, known, shown);
+    } else {
+        ListInBackground(context, listed, shown);
     }
-    ShowStatus(context.shell, "Working...");
-    state.listOnWorker = list;
-    state.figuresOnWorker = list;
-    const WorkerContext worker = context.ForWorker();
-    if (!context.frame.StartWorker(
-            [worker, listed, list] { ListOnWorker(worker, listed, list); })) {
-        state.listOnWorker = 0;
-        state.figuresOnWorker = 0;
-        ShowStatus(context.shell, "");
-        const ListedPeriods holding = HoldingRuns(
-            state.store, listed, PeriodsHoldingRuns(listed.periods, index, RunIndex::WorkerWait));
-        AddItems(context.frame, holding.items);
-        ShowFigures(context, holding.periods, list);
-    }
+    return shown;
 }
 
 // January 1 of a year typed as an integer (an optional sign and digits) within Boost's range of
@@ -220,13 +205,14 @@ Time HourOf(const date& day, int hour) {
 
 }  // namespace
 
-void ListMonths(const CommandContext& context, const std::string& text) {
+FrameUpdate ListMonths(const CommandContext& context, const std::string& text) {
     const std::optional<date> year = ReadYear(text);
+    FrameUpdate shown;
     if (!year) {
         ShowStatus(context.shell, "Input expected YYYY");
-        return;
+        return shown;
     }
-    ResetList(context);
+    ResetList(context, shown);
     ListedPeriods listed;
     for (unsigned short month = 1; month <= 12; ++month) {
         const date first(year->year(), month, 1);
@@ -234,35 +220,37 @@ void ListMonths(const CommandContext& context, const std::string& text) {
         listed.Add(HourOf(first, 0), end,
                    boost::gregorian::to_iso_extended_string(first).substr(0, 7));
     }
-    ListPeriodsHoldingRuns(context, listed);
+    return ListPeriodsHoldingRuns(context, listed, std::move(shown));
 }
 
-void ListDays(const CommandContext& context, const std::string& text) {
-    ResetList(context);
+FrameUpdate ListDays(const CommandContext& context, const std::string& text) {
+    FrameUpdate shown;
+    ResetList(context, shown);
     const std::optional<date> first = ReadDate(text + "-01");
     if (!first) {
         ShowStatus(context.shell, "Input expected YYYY-MM");
-        return;
+        return shown;
     }
     ListedPeriods listed;
     for (unsigned short number = first->day(); number <= first->end_of_month().day(); ++number) {
         const date day(first->year(), first->month(), number);
         listed.Add(HourOf(day, 0), HourOf(day, 24), boost::gregorian::to_iso_extended_string(day));
     }
-    ListPeriodsHoldingRuns(context, listed);
+    return ListPeriodsHoldingRuns(context, listed, std::move(shown));
 }
 
-void ListHours(const CommandContext& context, const std::string& text) {
+FrameUpdate ListHours(const CommandContext& context, const std::string& text) {
     const std::optional<date> day = ReadDate(text);
+    FrameUpdate shown;
     if (!day) {
         ShowStatus(context.shell, "Input expected YYYY-MM-DD");
-        return;
+        return shown;
     }
-    ResetList(context);
+    ResetList(context, shown);
     ListedPeriods listed;
     for (int hour = 0; hour < 24; ++hour) {
         const Time from = HourOf(*day, hour);
         listed.Add(from, from + hours(1), IsoText(from).substr(0, 16));
     }
-    ListPeriodsHoldingRuns(context, listed);
+    return ListPeriodsHoldingRuns(context, listed, std::move(shown));
 }

@@ -2,6 +2,7 @@
 // months, days or hours that hold runs, so that the user can pick the next step. Each period is
 // one probe of the store, run on the interface thread; the list is filled but not opened. The
 // figures of its items (their runs and run time) follow, for the bars that show how busy each was.
+// Each returns what the date box shows.
 #pragma once
 
 #include "CommandContext.h"
@@ -10,12 +11,12 @@
 
 // "2013": its months that hold runs, as "2013-04". A text that is not a year from 1400 to 9999
 // shows "Input expected YYYY" and keeps the date box as it was.
-void ListMonths(const CommandContext& context, const std::string& text);
+FrameUpdate ListMonths(const CommandContext& context, const std::string& text);
 
 // "2013-04": its days that hold runs, as "2013-04-29". The list and text are emptied first, so a
 // text that is not a month shows "Input expected YYYY-MM" over an empty list.
-void ListDays(const CommandContext& context, const std::string& text);
+FrameUpdate ListDays(const CommandContext& context, const std::string& text);
 
 // "2013-04-29": its hours that hold runs, as "2013-04-29 13:00". A text that is not a date shows
 // "Input expected YYYY-MM-DD" and keeps the date box as it was.
-void ListHours(const CommandContext& context, const std::string& text);
+FrameUpdate ListHours(const CommandContext& context, const std::string& text);

@@ -4,6 +4,7 @@
 // thread, where a server that does not answer would hold the window for the network's timeout.
 #include "ExecutableActions.h"
 
+#include "Background.h"
 #include "VXQuery/inspect/PathKind.h"
 #include "vxshared/TraceLog.h"
 
@@ -58,16 +59,11 @@ void OpenWithShell(ShellPort& shell, const std::string& file, const std::string&
 }
 
 // The shell reads the file it is asked to open, so a network executable is opened on a thread of
-// its own, which reports its own failure. No exception leaves that thread.
+// its own, which reports its own failure.
 void OpenAwayFromTheInterface(const CommandContext& context, const std::string& file) {
-    ShellPort& shell = context.shell;
-    const bool started = context.frame.StartWorker([&shell, file]() noexcept {
-        try {
-            OpenWithShell(shell, file, "");
-        } catch (...) {
-        }
-    });
-    if (!started) {
+    if (!RunInBackground(context, [file](const WorkerContext& worker) {
+            OpenWithShell(worker.shell, file, "");
+        })) {
         WriteTrace("Could not start a worker", __LINE__, Module);
     }
 }

@@ -4,6 +4,7 @@
 // file may lie on a slow disk or share.
 #include "ExportCommand.h"
 
+#include "Background.h"
 #include "VXQuery/report/PathMatch.h"
 #include "VXQuery/report/ReportFile.h"
 #include "VXQuery/report/RunTables.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 #include <type_traits>
 
 namespace {
@@ -50,11 +50,8 @@ void ShowFailure(ShellPort& shell, const std::string& text) {
 
 void Export(const WorkerContext& context, const ExportJob& job) {
     SqlErrorCapture failure;
-    std::vector<SpanRun> runs;
-    {
-        StoreWaitBudget wait(CommandStoreWait);
-        runs = RunsOfSpan(job.start, job.end, context.state.runIndex, RunIndex::WorkerWait);
-    }
+    std::vector<SpanRun> runs =
+        RunsOfSpan(job.start, job.end, context.state.runIndex, RunIndex::WorkerWait);
     if (failure.First()) {
         ShowFailure(context.shell, "The runs could not be read: " + *failure.First());
         return;
@@ -71,16 +68,6 @@ void Export(const WorkerContext& context, const ExportJob& job) {
     }
     ShowStatus(context.shell, "Exported " + std::to_string(runs.size()) + " runs to " +
                                   TextOfPath(job.choice.path));
-}
-
-void ExportOnWorker(const WorkerContext& context, const ExportJob& job) noexcept {
-    try {
-        Export(context, job);
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, Module);
-        ShowStatus(context.shell, "Could not export.");
-    }
-    context.state.exportUnderWay.store(false);
 }
 
 }  // namespace
@@ -104,7 +91,7 @@ ReportFormat ExportFormatOf(const ExportChoice& choice) {
 // frame's messages, and with them a load, run while it is open.
 void ExportWindow(const CommandContext& context) {
     ViewerState& state = context.state;
-    if (state.LoadUnderWay() || state.exportUnderWay.load()) {
+    if (state.LoadUnderWay() || state.tools.exporting.Busy()) {
         return;
     }
     const TimelineSession& timeline = state.timeline;
@@ -120,11 +107,15 @@ void ExportWindow(const CommandContext& context) {
         return;
     }
     const ExportJob job{window.start, window.end, loadedPathText, std::move(*choice)};
-    const WorkerContext worker = context.ForWorker();
-    state.exportUnderWay.store(true);
+    if (!state.tools.exporting.Take()) {
+        return;
+    }
     ShowStatus(context.shell, "Exporting...");
-    if (!context.frame.StartWorker([worker, job] { ExportOnWorker(worker, job); })) {
-        state.exportUnderWay.store(false);
+    BackgroundWork work;
+    work.run = [job](const WorkerContext& worker) { Export(worker, job); };
+    work.failureStatus = "Could not export.";
+    work.held = &state.tools.exporting;
+    if (!RunInBackground(context, std::move(work))) {
         WriteTrace("Could not start a worker", __LINE__, Module);
         ShowStatus(context.shell, "Could not start exporting.");
     }

@@ -2,6 +2,7 @@
 // on a worker; what it found comes back through the interface thread's queue.
 #include "FindCommand.h"
 
+#include "Background.h"
 #include "Navigation.h"
 #include "vxshared/FileName.h"
 #include "vxshared/SqlErrorCapture.h"
@@ -24,7 +25,6 @@ SearchAnswer Search(const Store& store, const RunSearch& search) {
     SqlErrorCapture failure;
     SearchAnswer answer;
     try {
-        const StoreWaitBudget budget(CommandStoreWait);
         const std::vector<SpanRun> runs = FindRunsInSteps(store, search);
         if (!runs.empty()) {
             answer.run = runs.front();
@@ -45,41 +45,37 @@ std::optional<std::string> OnlyRunsText(const std::optional<std::string>& text) 
 
 // The window of the run found loads unless the user moved meanwhile; the filter changes with it,
 // so that a search that finds nothing leaves everything as it was.
-void ShowAnswer(const CommandContext& context, const RunSearch& search, bool onlyMatching,
-                const SearchAnswer& answer) {
+FrameUpdate ShowAnswer(const CommandContext& context, const RunSearch& search, bool onlyMatching,
+                       const SearchAnswer& answer) {
     ViewerState& state = context.state;
-    state.searchUnderWay = false;
     if (answer.failure) {
         ShowStatus(context.shell, "The runs could not be read: " + *answer.failure);
-        return;
+        return FrameUpdate();
     }
     if (!answer.run) {
         ShowStatus(context.shell, "No more runs of \"" + search.text + "\".");
-        return;
+        return FrameUpdate();
     }
     if (state.LoadUnderWay()) {
-        return;
+        return FrameUpdate();
     }
-    state.onlyRunsOf = onlyMatching ? OnlyRunsText(search.text) : std::nullopt;
-    state.foundRun =
+    state.loads.onlyRunsOf = onlyMatching ? OnlyRunsText(search.text) : std::nullopt;
+    state.search.found =
         FoundRun{static_cast<std::int32_t>(answer.run->id),
                  "Found " + FileNameOf(answer.run->path) + " at " + IsoText(answer.run->start)};
-    if (!MoveWindowTo(context, answer.run->start)) {
-        state.foundRun.reset();
+    const std::optional<FrameUpdate> shown = MoveWindowTo(context, answer.run->start);
+    if (!shown) {
+        state.search.found.reset();
     }
+    return shown.value_or(FrameUpdate());
 }
 
-void SearchOnWorker(const WorkerContext& context, const RunSearch& search,
-                    bool onlyMatching) noexcept {
-    try {
-        const SearchAnswer answer = Search(context.state.store, search);
-        context.shell.PostToInterface([context, search, onlyMatching, answer](FramePort& frame) {
-            ShowAnswer(CommandContext{context.state, context.shell, frame, context.inspector},
-                       search, onlyMatching, answer);
-        });
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, Module);
-    }
+void SearchOnWorker(const WorkerContext& worker, const RunSearch& search, bool onlyMatching,
+                    const Claim& claim) {
+    const SearchAnswer answer = Search(worker.state.store, search);
+    PostAnswer(worker, claim, [search, onlyMatching, answer](const CommandContext& context) {
+        return ShowAnswer(context, search, onlyMatching, answer);
+    });
 }
 
 }  // namespace
@@ -95,8 +91,8 @@ RunSearch SearchFrom(const ViewerState& state, const std::string& text, bool bac
     }
     if (timeline.layout.processWindow.runMap.count(timeline.selectedProcess) > 0) {
         search.fromRun = timeline.selectedProcess;
-    } else if (state.lastFoundRun != 0) {
-        search.fromRun = state.lastFoundRun;
+    } else if (state.search.lastFound != 0) {
+        search.fromRun = state.search.lastFound;
     } else {
         search.time = IsoText(timeline.window.start);
         search.atTime = !backwards;
@@ -107,17 +103,17 @@ RunSearch SearchFrom(const ViewerState& state, const std::string& text, bool bac
 void FindRun(const CommandContext& context, const std::string& text, bool backwards,
              bool onlyMatching) {
     ViewerState& state = context.state;
-    if (text.empty() || state.LoadUnderWay() || state.searchUnderWay) {
+    if (text.empty() || state.LoadUnderWay() || state.search.answer.Asked()) {
         return;
     }
-    state.lastSearch = text;
+    state.search.lastText = text;
     const RunSearch search = SearchFrom(state, text, backwards);
-    const WorkerContext worker = context.ForWorker();
-    state.searchUnderWay = true;
+    const Claim claim = AskFor(state.search.answer);
     ShowStatus(context.shell, "Searching...");
-    if (!context.frame.StartWorker(
-            [worker, search, onlyMatching] { SearchOnWorker(worker, search, onlyMatching); })) {
-        state.searchUnderWay = false;
+    if (!RunInBackground(context, [search, onlyMatching, claim](const WorkerContext& worker) {
+            SearchOnWorker(worker, search, onlyMatching, claim);
+        })) {
+        state.search.answer.Drop();
         WriteTrace("Could not start a worker", __LINE__, Module);
         ShowStatus(context.shell, "Could not start searching.");
     }
@@ -125,48 +121,47 @@ void FindRun(const CommandContext& context, const std::string& text, bool backwa
 
 bool FindAgain(const CommandContext& context, bool backwards) {
     const ViewerState& state = context.state;
-    if (state.lastSearch.empty()) {
+    if (state.search.lastText.empty()) {
         return false;
     }
-    FindRun(context, state.lastSearch, backwards, state.onlyRunsOf.has_value());
+    FindRun(context, state.search.lastText, backwards, state.loads.onlyRunsOf.has_value());
     return true;
 }
 
-bool ShowOnlyRunsOf(const CommandContext& context, const std::optional<std::string>& text) {
+std::optional<FrameUpdate> ShowOnlyRunsOf(const CommandContext& context,
+                                          const std::optional<std::string>& text) {
     ViewerState& state = context.state;
     if (state.LoadUnderWay()) {
-        return false;
+        return std::nullopt;
     }
     const std::optional<std::string> only = OnlyRunsText(text);
-    if (only == state.onlyRunsOf) {
-        return true;
+    const bool changed = only != state.loads.onlyRunsOf;
+    state.loads.onlyRunsOf = only;
+    if (!changed || !state.timeline.IsReady()) {
+        return FrameUpdate();
     }
-    state.onlyRunsOf = only;
-    if (state.timeline.IsReady()) {
-        MoveWindowTo(context, state.timeline.window.start);
-    }
-    return true;
+    return MoveWindowTo(context, state.timeline.window.start).value_or(FrameUpdate());
 }
 
 // A window that begins where a run began holds it unless the run began on the second exactly and
 // outlasts the window: the window's filter keeps runs that begin after its start. The search
 // then goes on from that run, with no bar selected.
-void SelectFoundRun(const CommandContext& context) {
+void SelectFoundRun(const CommandContext& context, FrameUpdate& shown) {
     ViewerState& state = context.state;
-    state.lastFoundRun = 0;
-    if (!state.foundRun) {
+    state.search.lastFound = 0;
+    if (!state.search.found) {
         return;
     }
-    const FoundRun found = std::move(*state.foundRun);
-    state.foundRun.reset();
-    state.lastFoundRun = found.id;
+    const FoundRun found = std::move(*state.search.found);
+    state.search.found.reset();
+    state.search.lastFound = found.id;
     const std::map<std::int32_t, Rect>& bars = state.timeline.layout.bars;
     const auto bar = bars.find(found.id);
     if (bar == bars.end()) {
         state.timeline.selectedProcess = 0;
     } else {
         state.timeline.selectedProcess = found.id;
-        context.frame.ScrollTimelineTo(bar->second);
+        shown.revealBar = bar->second;
     }
     ShowStatus(context.shell, found.status);
 }

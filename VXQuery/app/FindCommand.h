@@ -28,11 +28,12 @@ void FindRun(const CommandContext& context, const std::string& text, bool backwa
 bool FindAgain(const CommandContext& context, bool backwards);
 
 // Keeps the loads to the runs whose path holds text, or to every run for nothing or an empty
-// text, and loads the window shown anew when one is shown. False, changing nothing, while a load
-// is under way.
-bool ShowOnlyRunsOf(const CommandContext& context, const std::optional<std::string>& text);
+// text, and loads the window shown anew when one is shown. Nothing, changing nothing, while a
+// load is under way.
+std::optional<FrameUpdate> ShowOnlyRunsOf(const CommandContext& context,
+                                          const std::optional<std::string>& text);
 
-// A completed load with ready set: selects the run found, when the load holds its bar, scrolls the
-// bar into view and names the run in the status bar. A load that no search asked for ends the
-// search's hold on the window.
-void SelectFoundRun(const CommandContext& context);
+// A completed load with ready set: selects the run found, when the load holds its bar, has the
+// frame reveal the bar and names the run in the status bar. A load that no search asked for ends
+// the search's hold on the window.
+void SelectFoundRun(const CommandContext& context, FrameUpdate& shown);

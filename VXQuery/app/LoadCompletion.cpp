@@ -8,27 +8,28 @@ namespace {
 
 // A load that kept no run leaves the runs shown before it: the runs of a text, or every run,
 // whatever the load was asked to keep. What is asked from now on is what is shown.
-void FollowLoadedRuns(const CommandContext& context) {
-    ViewerState& state = context.state;
+void FollowLoadedRuns(ViewerState& state, FrameUpdate& shown) {
     const std::optional<std::string>& loaded = state.timeline.layout.processWindow.loadedPathText;
-    if (state.onlyRunsOf != loaded) {
-        state.onlyRunsOf = loaded;
-        context.frame.ShowOnlyMatchingChecked(state.onlyRunsOf.has_value());
+    if (state.loads.onlyRunsOf != loaded) {
+        state.loads.onlyRunsOf = loaded;
+        shown.onlyMatchingChecked = loaded.has_value();
     }
 }
 
 }  // namespace
 
-void LoadCompleted(const CommandContext& context, bool afterNavigation) {
+FrameUpdate LoadCompleted(const CommandContext& context, bool afterNavigation) {
     ViewerState& state = context.state;
     const TimelineSession& timeline = state.timeline;
+    FrameUpdate shown;
+    shown.repaintViews = true;
     if (timeline.IsReady()) {
-        context.frame.ResetTimelineScroll(TimelineExtent(timeline.layout.processWindow.lineCount));
+        shown.timelineHeight = TimelineExtent(timeline.layout.processWindow.lineCount);
         if (afterNavigation) {
-            context.frame.SetDateBoxText(ShortIsoText(timeline.window.start));
+            shown.dateBoxText = ShortIsoText(timeline.window.start);
         }
-        FollowLoadedRuns(context);
-        SelectFoundRun(context);
+        FollowLoadedRuns(state, shown);
+        SelectFoundRun(context, shown);
     }
-    context.frame.InvalidateViews();
+    return shown;
 }

@@ -11,10 +11,13 @@
 
 namespace {
 
-void StepWhenReady(const CommandContext& context, unsigned key) {
-    if (context.state.timeline.IsReady()) {
-        StepWindow(context, key);
-    }
+FrameUpdate StepWhenReady(const CommandContext& context, unsigned key) {
+    return context.state.timeline.IsReady() ? StepWindow(context, key) : FrameUpdate();
+}
+
+// What the frame shows of a move: nothing more when no worker could be started.
+FrameUpdate Moved(const std::optional<FrameUpdate>& shown) {
+    return shown.value_or(FrameUpdate());
 }
 
 // The start of the window to show next, or nothing for a key that does not page.
@@ -39,90 +42,90 @@ std::optional<Time> SelectedRunTime(const ViewerState& state, bool atStart) {
     return atStart ? run->second.creation : run->second.destruction;
 }
 
-void GoToSelectedRun(const CommandContext& context, bool atStart) {
+FrameUpdate GoToSelectedRun(const CommandContext& context, bool atStart) {
     if (context.state.LoadUnderWay()) {
-        return;
+        return FrameUpdate();
     }
-    if (const std::optional<Time> time = SelectedRunTime(context.state, atStart)) {
-        MoveWindowTo(context, *time);
-    }
+    const std::optional<Time> time = SelectedRunTime(context.state, atStart);
+    return time ? Moved(MoveWindowTo(context, *time)) : FrameUpdate();
 }
 
 }  // namespace
 
-void StepWindow(const CommandContext& context, unsigned key) {
+FrameUpdate StepWindow(const CommandContext& context, unsigned key) {
     if (context.state.LoadUnderWay()) {
-        return;
+        return FrameUpdate();
     }
-    if (const std::optional<Time> start = StepStart(context.state.timeline.window, key)) {
-        MoveWindowTo(context, *start);
-    }
+    const std::optional<Time> start = StepStart(context.state.timeline.window, key);
+    return start ? Moved(MoveWindowTo(context, *start)) : FrameUpdate();
 }
 
-void Left(const CommandContext& context) {
-    StepWhenReady(context, KeyLeft);
+FrameUpdate Left(const CommandContext& context) {
+    return StepWhenReady(context, KeyLeft);
 }
 
-void Right(const CommandContext& context) {
-    StepWhenReady(context, KeyRight);
+FrameUpdate Right(const CommandContext& context) {
+    return StepWhenReady(context, KeyRight);
 }
 
-void KeyDown(const CommandContext& context, unsigned key) {
-    StepWhenReady(context, key);
+FrameUpdate KeyDown(const CommandContext& context, unsigned key) {
+    return StepWhenReady(context, key);
 }
 
-void GoToStart(const CommandContext& context) {
-    GoToSelectedRun(context, true);
+FrameUpdate GoToStart(const CommandContext& context) {
+    return GoToSelectedRun(context, true);
 }
 
-void GoToEnd(const CommandContext& context) {
-    GoToSelectedRun(context, false);
+FrameUpdate GoToEnd(const CommandContext& context) {
+    return GoToSelectedRun(context, false);
 }
 
-bool MoveWindowTo(const CommandContext& context, const Time& start) {
+std::optional<FrameUpdate> MoveWindowTo(const CommandContext& context, const Time& start) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
     TimeWindow& window = state.timeline.window;
-    state.previousWindow = window;
+    state.loads.previousWindow = window;
     return StartNavigation(
         context, BuildWindowFilter(state.store, window, start, context.frame.FrameWidth()));
 }
 
 // A window that holds no run at the new length gets the "No processes" box and stays as it was,
 // at its own level, as after a page.
-void ZoomWindow(const CommandContext& context, std::int32_t secondsPerPixel) {
+FrameUpdate ZoomWindow(const CommandContext& context, std::int32_t secondsPerPixel) {
     ViewerState& state = context.state;
     TimeWindow& window = state.timeline.window;
     if (state.LoadUnderWay() || window.secondsPerPixel == secondsPerPixel) {
-        return;
+        return FrameUpdate();
     }
     if (!state.timeline.IsReady()) {
         window.secondsPerPixel = secondsPerPixel;
-        return;
+        return FrameUpdate();
     }
     const StoreWaitBudget budget(CommandStoreWait);
-    state.previousWindow = window;
+    state.loads.previousWindow = window;
     window.secondsPerPixel = secondsPerPixel;
-    StartNavigation(
-        context, BuildWindowFilter(state.store, window, window.start, context.frame.FrameWidth()));
+    return Moved(StartNavigation(
+        context, BuildWindowFilter(state.store, window, window.start, context.frame.FrameWidth())));
 }
 
-void ZoomIn(const CommandContext& context) {
-    ZoomWindow(context, ZoomedIn(context.state.timeline.window.secondsPerPixel));
+FrameUpdate ZoomIn(const CommandContext& context) {
+    return ZoomWindow(context, ZoomedIn(context.state.timeline.window.secondsPerPixel));
 }
 
-void ZoomOut(const CommandContext& context) {
-    ZoomWindow(context, ZoomedOut(context.state.timeline.window.secondsPerPixel));
+FrameUpdate ZoomOut(const CommandContext& context) {
+    return ZoomWindow(context, ZoomedOut(context.state.timeline.window.secondsPerPixel));
 }
 
-void ActualSize(const CommandContext& context) {
-    ZoomWindow(context, 1);
+FrameUpdate ActualSize(const CommandContext& context) {
+    return ZoomWindow(context, 1);
 }
 
-bool StartNavigation(const CommandContext& context, const WindowBounds& filter) {
-    if (!StartLoad(context, LoadKind::Navigation, filter, context.state.previousWindow)) {
-        return false;
+std::optional<FrameUpdate> StartNavigation(const CommandContext& context,
+                                           const WindowBounds& filter) {
+    if (!StartLoad(context, LoadKind::Navigation, filter, context.state.loads.previousWindow)) {
+        return std::nullopt;
     }
-    context.frame.PlaceSplitter();
-    return true;
+    FrameUpdate shown;
+    shown.placeSplitter = true;
+    return shown;
 }

@@ -6,40 +6,39 @@
 #include "VXQuery/store/WindowFilter.h"
 #include "vxshared/StoreConnection.h"
 
-void RunQuery(const CommandContext& context) {
+FrameUpdate RunQuery(const CommandContext& context) {
     const StoreWaitBudget budget(CommandStoreWait);
     const std::string text = context.frame.DateBoxText();
     switch (text.size()) {
         case 4:
-            ListMonths(context, text);
-            break;
+            return ListMonths(context, text);
         case 7:
-            ListDays(context, text);
-            break;
+            return ListDays(context, text);
         case 10:
-            ListHours(context, text);
-            break;
+            return ListHours(context, text);
         case 16:
-            JumpToTypedTime(context, text);
-            break;
+            return JumpToTypedTime(context, text);
         default:
-            break;
+            return FrameUpdate();
     }
 }
 
-void JumpToTypedTime(const CommandContext& context, const std::string& text) {
+// The splitter is placed whether or not the load can start, as the user asked for a window.
+FrameUpdate JumpToTypedTime(const CommandContext& context, const std::string& text) {
+    FrameUpdate shown;
     if (context.state.LoadUnderWay()) {
-        return;
+        return shown;
     }
     Time start;
     if (!ParseTime(text.c_str(), start) || start.is_special()) {
         ShowStatus(context.shell, "Input not in YYYY-MM-DD HH:MM:SS format.");
-        return;
+        return shown;
     }
-    context.frame.PlaceSplitter();
+    shown.placeSplitter = true;
     TimeWindow& window = context.state.timeline.window;
     const TimeWindow shownBefore = window;
     StartLoad(context, LoadKind::TypedJump,
               BuildWindowFilter(context.state.store, window, start, context.frame.FrameWidth()),
               shownBefore);
+    return shown;
 }

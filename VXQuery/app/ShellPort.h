@@ -5,6 +5,7 @@
 // the process.
 #pragma once
 
+#include "FrameUpdate.h"
 #include "VXQuery/timeline/StatusLine.h"
 
 #include <functional>
@@ -23,9 +24,9 @@ class ShellPort : public StatusLine {
     // after a navigation load, 0 after a typed jump); returns at once. Called by the workers.
     virtual void PostLoadCompleted(bool afterNavigation) = 0;
 
-    // Has the interface thread run work with the frame, after what was posted before it; returns
-    // at once. Called by workers whose result the windows show.
-    virtual void PostToInterface(std::function<void(FramePort&)> work) = 0;
+    // Has the interface thread run work with the frame, after what was posted before it, and
+    // apply what it returns; returns at once. Called by workers whose result the windows show.
+    virtual void PostToInterface(std::function<FrameUpdate(FramePort&)> work) = 0;
 
     // The shell's "Open" verb on file with parameters ("" for none), no owner window, no
     // directory, SW_SHOWDEFAULT. False when the shell answered 32 or less; the system's last error

@@ -3,45 +3,42 @@
 // which puts it in the text when it has it.
 #include "ViewProcess.h"
 
+#include "Background.h"
 #include "VXQuery/store/DurationSummary.h"
 #include "vxshared/StoreConnection.h"
-#include "vxshared/TraceLog.h"
 
 namespace {
 
-void SumTotalOnWorker(const WorkerContext& context, DetailsPanel& panel,
+void SumTotalOnWorker(const WorkerContext& worker, DetailsPanel& panel,
                       const PendingTotal& pending) {
-    try {
-        const StoreWaitBudget budget(CommandStoreWait);
-        const std::string total =
-            DurationSummary(pending.crc, context.state.runIndex, RunIndex::WorkerWait);
-        context.shell.PostToInterface([&panel, pending, total](FramePort& frame) {
-            if (TakeTotal(panel, pending, total)) {
-                frame.InvalidateViews();
-            }
-        });
-    } catch (const std::exception& error) {
-        WriteTrace(error.what(), __LINE__, "Control");
-    }
+    const std::string total =
+        DurationSummary(pending.crc, worker.state.runIndex, RunIndex::WorkerWait);
+    PostAnswer(worker, {}, [&panel, pending, total](const CommandContext&) {
+        FrameUpdate shown;
+        shown.repaintViews = TakeTotal(panel, pending, total);
+        return shown;
+    });
 }
 
 }  // namespace
 
-void ViewProcess(const CommandContext& context, DetailsPanel& panel) {
+FrameUpdate ViewProcess(const CommandContext& context, DetailsPanel& panel) {
     const StoreWaitBudget budget(CommandStoreWait);
     ViewerState& state = context.state;
     const std::optional<PixelSize> size =
         ViewSelectedProcess(panel, state.timeline, context.inspector, state.runIndex);
+    FrameUpdate shown;
     if (!size) {
-        return;
+        return shown;
     }
-    context.frame.SetDetailsScrollSize(*size);
+    shown.detailsScrollSize = size;
     if (panel.pendingTotal) {
         const PendingTotal pending = *panel.pendingTotal;
-        const WorkerContext worker = context.ForWorker();
-        if (!context.frame.StartWorker(
-                [worker, &panel, pending] { SumTotalOnWorker(worker, panel, pending); })) {
+        if (!RunInBackground(context, [&panel, pending](const WorkerContext& worker) {
+                SumTotalOnWorker(worker, panel, pending);
+            })) {
             TakeTotal(panel, pending, DurationSummary(state.store, pending.crc));
         }
     }
+    return shown;
 }

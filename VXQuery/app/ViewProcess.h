@@ -4,6 +4,6 @@
 #include "CommandContext.h"
 #include "VXQuery/timeline/DetailsPanel.h"
 
-// Builds panel for the selected run when there is one and the model is ready, and gives the
-// panel window its provisional scroll size; nothing otherwise. Interface thread.
-void ViewProcess(const CommandContext& context, DetailsPanel& panel);
+// Builds panel for the selected run when there is one and the model is ready, and has the panel
+// window take its provisional scroll size; nothing otherwise. Interface thread.
+FrameUpdate ViewProcess(const CommandContext& context, DetailsPanel& panel);

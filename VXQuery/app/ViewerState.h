@@ -3,6 +3,7 @@
 // back on, the lock that serialises the workers and the mark of a load under way.
 #pragma once
 
+#include "Wanted.h"
 #include "VXQuery/store/RunIndex.h"
 #include "VXQuery/store/TimeWindow.h"
 #include "VXQuery/timeline/TimelineSession.h"
@@ -13,10 +14,43 @@
 #include <optional>
 #include <string>
 
+// What the interface thread sets for the loads: like the window, changed only while no load is
+// under way, and read by the workers.
+struct LoadInputs {
+    // The window as it was before the last navigation command moved it; the navigation worker
+    // puts it back when the new window holds no runs.
+    TimeWindow previousWindow;
+    // The text whose runs alone the loads keep, or none for every run.
+    std::optional<std::string> onlyRunsOf;
+};
+
+// The drill-down's list and figures decided on workers. Interface thread only.
+struct DrillDownAnswers {
+    Wanted list;     // the list whose periods a worker decides
+    Wanted figures;  // the list whose figures a worker counts
+};
+
 // A run a search found, selected once its window has loaded, and the status text telling of it.
 struct FoundRun {
     std::int32_t id = 0;
     std::string status;
+};
+
+// Find Next and Find Previous. Interface thread only.
+struct SearchState {
+    std::string lastText;           // the text searched last
+    Wanted answer;                  // the search under way
+    std::optional<FoundRun> found;  // the run found, while its window loads
+    // That run (0 for none) while its window is shown, where the next search goes on from it
+    // even when the window could not show it.
+    std::int32_t lastFound = 0;
+};
+
+// The Tools menu's workers, one of each at a time: taken by the interface thread as it starts
+// one, let go by the worker.
+struct ToolsWork {
+    OneAtATime exporting;
+    OneAtATime checking;
 };
 
 // How the two threads stay apart: the interface thread reads the model only while the timeline is
@@ -29,34 +63,16 @@ struct ViewerState {
     // The store every command and load reads, and whose user list the User dialog keeps.
     const Store store;
     TimelineSession timeline;
-    // The window as it was before the last navigation command moved it; the navigation worker
-    // puts it back when the new window holds no runs.
-    TimeWindow previousWindow;
+    LoadInputs loads;
     // Held by a worker from its first step to its last; the interface thread never takes it.
     std::mutex workerLock;
     std::atomic<bool> loadUnderWay{false};
     // The runs by time, read on a thread of its own, through which the drill-downs and the loads
     // read only the rows of their periods while it is current. Both threads ask it; neither waits.
     RunIndex runIndex;
-    // The drill-downs asked for so far, the one whose list a worker decides (0 for none), and the
-    // one whose figures a worker counts: a worker's list or figures are shown only if no other
-    // list was asked for, and the list not emptied, meanwhile. Interface thread only.
-    unsigned drillDowns = 0;
-    unsigned listOnWorker = 0;
-    unsigned figuresOnWorker = 0;
-    // The text whose runs alone the loads keep, or none for every run. Like the window, the
-    // interface thread changes it only while no load is under way; the workers read it.
-    std::optional<std::string> onlyRunsOf;
-    // The text searched last, whether a search is under way, the run it found while its window
-    // loads, and that run (0 for none) while its window is shown, where the next search goes on
-    // from it even when the window could not show it. Interface thread only.
-    std::string lastSearch;
-    bool searchUnderWay = false;
-    std::optional<FoundRun> foundRun;
-    std::int32_t lastFoundRun = 0;
-    // Set by the interface thread when it starts an export's worker, cleared by that worker as its
-    // last step, once its news has been shown.
-    std::atomic<bool> exportUnderWay{false};
+    DrillDownAnswers drillDown;
+    SearchState search;
+    ToolsWork tools;
 
     bool LoadUnderWay() const { return loadUnderWay.load(std::memory_order_acquire); }
 };

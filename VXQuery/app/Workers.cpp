@@ -2,11 +2,10 @@
 // reads apart from the worker's writes: see ViewerState.
 #include "Workers.h"
 
+#include "Background.h"
 #include "VXQuery/timeline/WindowLoad.h"
-#include "vxshared/StoreConnection.h"
 #include "vxshared/TraceLog.h"
 
-#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -63,7 +62,7 @@ void LoadAfterNavigation(const WorkerContext& context, const WindowRequest& requ
     // after a typed jump, which repaints and leaves the date box alone.
     context.shell.ShowMessage("There are no processes to be shown in the next period",
                               "No processes");
-    timeline.window = state.previousWindow;
+    timeline.window = state.loads.previousWindow;
     timeline.SetReady(true);
     context.shell.PostLoadCompleted(false);
 }
@@ -87,25 +86,10 @@ void LoadTypedJump(const WorkerContext& context, const WindowRequest& request) {
     context.shell.PostLoadCompleted(false);
 }
 
-// A report that cannot be written is lost rather than ending the process.
-void ReportUnwound(const char* what, int line) noexcept {
-    try {
-        WriteTrace(what, line, Module);
-    } catch (...) {
-    }
-}
-
 void RunWorker(const WorkerContext& context, const WindowRequest& request,
                void (*load)(const WorkerContext&, const WindowRequest&)) noexcept {
     const LoadMarkEnd markEnd(context.state);
-    try {
-        const StoreWaitBudget budget(CommandStoreWait);
-        load(context, request);
-    } catch (const std::exception& error) {
-        ReportUnwound(error.what(), __LINE__);
-    } catch (...) {
-        ReportUnwound("Unknown exception", __LINE__);
-    }
+    RunGuarded([&context, &request, load] { load(context, request); }, Module);
 }
 
 }  // namespace
@@ -118,7 +102,7 @@ bool StartLoad(const CommandContext& context, LoadKind kind, const WindowBounds&
     timeline.SetReady(false);
     state.loadUnderWay.store(true, std::memory_order_release);
     const WorkerContext worker = context.ForWorker();
-    const WindowRequest request{timeline.window, filter, state.onlyRunsOf};
+    const WindowRequest request{timeline.window, filter, state.loads.onlyRunsOf};
     const auto procedure = kind == LoadKind::Navigation ? NavigationWorker : QueryWorker;
     if (context.frame.StartWorker([worker, request, procedure] { procedure(worker, request); })) {
         return true;

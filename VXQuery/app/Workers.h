@@ -13,7 +13,7 @@ enum class LoadKind {
 };
 
 // Starts the worker of kind for filter, the timeline's window (already moved) and the runs asked
-// for (ViewerState::onlyRunsOf). Interface thread, only while no load is under way: it clears
+// for (ViewerState::loads). Interface thread, only while no load is under way: it clears
 // ready and marks a load under way before the worker exists. When no worker can be started,
 // shownBefore becomes the time window again, ready gets back its value, the mark ends, the
 // failure is reported (Control) and shown in the status bar; the result is then false.

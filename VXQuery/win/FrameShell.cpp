@@ -12,13 +12,13 @@
 namespace {
 
 // The work posted and not yet run; never destroyed, as the shell is not.
-struct PostedWork {
+struct PostedQueue {
     std::mutex lock;
-    std::deque<std::function<void(FramePort&)>> queue;
+    std::deque<PostedWork> queue;
 };
 
-PostedWork& ThePostedWork() {
-    static PostedWork* const posted = new PostedWork;
+PostedQueue& ThePostedWork() {
+    static PostedQueue* const posted = new PostedQueue;
     return *posted;
 }
 
@@ -39,8 +39,8 @@ class FrameShell : public ShellPort {
         PostMessageA(MainWindowHandle, WM_APP, afterNavigation ? 1 : 0, 0);
     }
 
-    void PostToInterface(std::function<void(FramePort&)> work) override {
-        PostedWork& posted = ThePostedWork();
+    void PostToInterface(PostedWork work) override {
+        PostedQueue& posted = ThePostedWork();
         {
             const std::lock_guard<std::mutex> hold(posted.lock);
             posted.queue.push_back(std::move(work));
@@ -70,18 +70,13 @@ ShellPort& TheFrameShell() {
     return *shell;
 }
 
-void RunPostedWork(FramePort& frame) {
-    PostedWork& posted = ThePostedWork();
-    for (;;) {
-        std::function<void(FramePort&)> work;
-        {
-            const std::lock_guard<std::mutex> hold(posted.lock);
-            if (posted.queue.empty()) {
-                return;
-            }
-            work = std::move(posted.queue.front());
-            posted.queue.pop_front();
-        }
-        work(frame);
+PostedWork TakePostedWork() {
+    PostedQueue& posted = ThePostedWork();
+    const std::lock_guard<std::mutex> hold(posted.lock);
+    if (posted.queue.empty()) {
+        return PostedWork();
     }
+    PostedWork work = std::move(posted.queue.front());
+    posted.queue.pop_front();
+    return work;
 }

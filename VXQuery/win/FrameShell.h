@@ -11,5 +11,8 @@ inline constexpr unsigned WorkPostedMessage = 0x8001;  // WM_APP + 1
 // Created on first use and never destroyed: a worker may still call it while the process exits.
 ShellPort& TheFrameShell();
 
-// Runs, on the interface thread, the work the workers posted so far, in the order they posted it.
-void RunPostedWork(FramePort& frame);
+// Work a worker posted for the interface thread, and what the frame then shows.
+using PostedWork = std::function<FrameUpdate(FramePort&)>;
+
+// The work posted first and not yet taken; an empty function when there is none. Interface thread.
+PostedWork TakePostedWork();

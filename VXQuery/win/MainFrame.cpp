@@ -30,6 +30,7 @@
 
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -63,21 +64,21 @@ const MessageRoute<CMainFrame> CMainFrame::Routes[] = {
     {WM_COMMAND, ID_APP_ABOUT, &CMainFrame::OnAbout},
     {WM_KEYDOWN, 0, &CMainFrame::OnKeyDown},
     {WM_COMMAND, ID_VIEW_PROCESS, &CMainFrame::OnViewProcess},
-    {WM_COMMAND, ID_OPEN_CONTAINING_FOLDER, &CMainFrame::OnOpenContainingFolder},
-    {WM_COMMAND, ID_RUN_SELECTED, &CMainFrame::OnRunSelected},
-    {WM_COMMAND, ID_QUERY, &CMainFrame::OnQuery},
-    {WM_COMMAND, ID_RIGHT, &CMainFrame::OnRight},
-    {WM_COMMAND, ID_LEFT, &CMainFrame::OnLeft},
-    {WM_COMMAND, ID_GO_TO_END, &CMainFrame::OnGoToEnd},
-    {WM_COMMAND, ID_GO_TO_START, &CMainFrame::OnGoToStart},
-    {WM_COMMAND, ID_EXPORT, &CMainFrame::OnExport},
-    {WM_COMMAND, ID_CHECK_STORE, &CMainFrame::OnCheckStore},
+    {WM_COMMAND, ID_OPEN_CONTAINING_FOLDER, &CMainFrame::OnCommand<OpenContainingFolder>},
+    {WM_COMMAND, ID_RUN_SELECTED, &CMainFrame::OnCommand<RunSelected>},
+    {WM_COMMAND, ID_QUERY, &CMainFrame::OnCommand<RunQuery>},
+    {WM_COMMAND, ID_RIGHT, &CMainFrame::OnCommand<Right>},
+    {WM_COMMAND, ID_LEFT, &CMainFrame::OnCommand<Left>},
+    {WM_COMMAND, ID_GO_TO_END, &CMainFrame::OnCommand<GoToEnd>},
+    {WM_COMMAND, ID_GO_TO_START, &CMainFrame::OnCommand<GoToStart>},
+    {WM_COMMAND, ID_EXPORT, &CMainFrame::OnCommand<ExportWindow>},
+    {WM_COMMAND, ID_CHECK_STORE, &CMainFrame::OnCommand<CheckStore>},
     {WM_COMMAND, ID_FIND, &CMainFrame::OnFind},
     {WM_COMMAND, ID_FIND_NEXT, &CMainFrame::OnFindNext},
     {WM_COMMAND, ID_FIND_PREVIOUS, &CMainFrame::OnFindPrevious},
-    {WM_COMMAND, ID_ZOOM_IN, &CMainFrame::OnZoomIn},
-    {WM_COMMAND, ID_ZOOM_OUT, &CMainFrame::OnZoomOut},
-    {WM_COMMAND, ID_ACTUAL_SIZE, &CMainFrame::OnActualSize},
+    {WM_COMMAND, ID_ZOOM_IN, &CMainFrame::OnCommand<ZoomIn>},
+    {WM_COMMAND, ID_ZOOM_OUT, &CMainFrame::OnCommand<ZoomOut>},
+    {WM_COMMAND, ID_ACTUAL_SIZE, &CMainFrame::OnCommand<ActualSize>},
     {WM_APP, 0, &CMainFrame::OnLoadCompleted},
     {WorkPostedMessage, 0, &CMainFrame::OnWorkPosted},
     {WM_COMMAND, ID_LIST, &CMainFrame::OnList},
@@ -96,7 +97,11 @@ CMainFrame::CMainFrame()
                        FindRun(Context(), text, backwards, onlyMatching);
                    },
                    [this](const std::optional<std::string>& text) {
-                       return ShowOnlyRunsOf(Context(), text);
+                       const std::optional<FrameUpdate> shown = ShowOnlyRunsOf(Context(), text);
+                       if (shown) {
+                           Show(*shown);
+                       }
+                       return shown.has_value();
                    }}),
       dateBoxList_(ID_DATE_BOX) {}
 
@@ -196,54 +201,25 @@ CommandContext CMainFrame::Context() {
     return CommandContext{TheViewer(), TheFrameShell(), *this, PlatformInspector()};
 }
 
+// A command that decides nothing the frame shows returns nothing.
+template <auto command>
+LRESULT CMainFrame::OnCommand(WPARAM, LPARAM, BOOL&) {
+    if constexpr (std::is_void_v<decltype(command(Context()))>) {
+        command(Context());
+    } else {
+        Show(command(Context()));
+    }
+    return 0;
+}
+
 // The arrow keys page only while the model is ready; every key gets the answer 1.
 LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM, BOOL&) {
-    KeyDown(Context(), static_cast<unsigned>(wParam));
+    Show(KeyDown(Context(), static_cast<unsigned>(wParam)));
     return 1;
 }
 
 LRESULT CMainFrame::OnViewProcess(WPARAM, LPARAM, BOOL&) {
-    ViewProcess(Context(), detailsPanel_.Panel());
-    return 0;
-}
-
-LRESULT CMainFrame::OnOpenContainingFolder(WPARAM, LPARAM, BOOL&) {
-    OpenContainingFolder(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnRunSelected(WPARAM, LPARAM, BOOL&) {
-    RunSelected(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnQuery(WPARAM, LPARAM, BOOL&) {
-    RunQuery(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnRight(WPARAM, LPARAM, BOOL&) {
-    Right(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnLeft(WPARAM, LPARAM, BOOL&) {
-    Left(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnGoToEnd(WPARAM, LPARAM, BOOL&) {
-    GoToEnd(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnExport(WPARAM, LPARAM, BOOL&) {
-    ExportWindow(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnCheckStore(WPARAM, LPARAM, BOOL&) {
-    CheckStore(Context());
+    Show(ViewProcess(Context(), detailsPanel_.Panel()));
     return 0;
 }
 
@@ -267,29 +243,9 @@ LRESULT CMainFrame::OnFindPrevious(WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnZoomIn(WPARAM, LPARAM, BOOL&) {
-    ZoomIn(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnZoomOut(WPARAM, LPARAM, BOOL&) {
-    ZoomOut(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnActualSize(WPARAM, LPARAM, BOOL&) {
-    ActualSize(Context());
-    return 0;
-}
-
-LRESULT CMainFrame::OnGoToStart(WPARAM, LPARAM, BOOL&) {
-    GoToStart(Context());
-    return 0;
-}
-
 // The list follows the load after the model's own completion, which may have selected a run.
 LRESULT CMainFrame::OnLoadCompleted(WPARAM wParam, LPARAM, BOOL&) {
-    LoadCompleted(Context(), wParam == 1);
+    Show(LoadCompleted(Context(), wParam == 1));
     if (!upperSplitter_.ShowsFirstPaneAlone()) {
         ReloadList();
     }
@@ -343,8 +299,11 @@ int CMainFrame::TimelineWidth() const {
     return PixelOffset(window, window.end);
 }
 
+// The work the workers posted so far, in the order they posted it.
 LRESULT CMainFrame::OnWorkPosted(WPARAM, LPARAM, BOOL&) {
-    RunPostedWork(*this);
+    for (PostedWork work = TakePostedWork(); work; work = TakePostedWork()) {
+        Show(work(*this));
+    }
     return 0;
 }
 
@@ -381,23 +340,6 @@ std::string CMainFrame::DateBoxText() {
     return WindowTextOf(DateBox);
 }
 
-void CMainFrame::SetDateBoxText(const std::string& text) {
-    SetWindowTextA(DateBox, text.c_str());
-}
-
-void CMainFrame::ResetDateBoxList() {
-    SendMessageA(DateBox, CB_RESETCONTENT, 0, 0);
-    dateBoxList_.Forget();
-}
-
-void CMainFrame::SetDateBoxFigures(const std::vector<PeriodCount>& figures) {
-    dateBoxList_.SetFigures(figures);
-}
-
-void CMainFrame::AddDateBoxItem(const std::string& text) {
-    SendMessageA(DateBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
 // The share of the timeline follows the frame's lower edge on the screen.
 void CMainFrame::PlaceSplitter() {
     RECT frame = {};
@@ -414,13 +356,53 @@ bool CMainFrame::StartWorker(std::function<void()> work) {
     }
 }
 
-void CMainFrame::ResetTimelineScroll(int height) {
-    timelineView_.ResetScroll(TimelineWidth(), height);
+// Every part in the order of FrameUpdate's fields.
+void CMainFrame::Show(const FrameUpdate& shown) {
+    ShowDateBox(shown);
+    if (shown.placeSplitter) {
+        PlaceSplitter();
+    }
+    ShowViews(shown);
+    if (shown.onlyMatchingChecked) {
+        findDialog_.SetOnlyMatching(*shown.onlyMatchingChecked);
+    }
+}
+
+void CMainFrame::ShowDateBox(const FrameUpdate& shown) {
+    if (shown.resetDateBoxList) {
+        SendMessageA(DateBox, CB_RESETCONTENT, 0, 0);
+        dateBoxList_.Forget();
+    }
+    for (const std::string& item : shown.dateBoxItems) {
+        SendMessageA(DateBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    if (shown.dateBoxFigures) {
+        dateBoxList_.SetFigures(*shown.dateBoxFigures);
+    }
+    if (shown.dateBoxText) {
+        SetWindowTextA(DateBox, shown.dateBoxText->c_str());
+    }
+}
+
+void CMainFrame::ShowViews(const FrameUpdate& shown) {
+    if (shown.timelineHeight) {
+        timelineView_.ResetScroll(TimelineWidth(), *shown.timelineHeight);
+    }
+    if (shown.revealBar) {
+        RevealBar(*shown.revealBar);
+    }
+    if (shown.repaintViews) {
+        InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
+        InvalidateRect(detailsPanel_.m_hWnd, nullptr, TRUE);
+    }
+    if (shown.detailsScrollSize) {
+        detailsPanel_.ApplyScrollSize(*shown.detailsScrollSize);
+    }
 }
 
 // The bar revealed is one a search found: the Find dialog, which may still be open, steps off the
 // part of it the timeline shows.
-void CMainFrame::ScrollTimelineTo(const Rect& bar) {
+void CMainFrame::RevealBar(const Rect& bar) {
     timelineView_.ScrollToShow(ToWinRect(bar));
     InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
     const POINT offset = timelineView_.ScrollOffset();
@@ -432,19 +414,6 @@ void CMainFrame::ScrollTimelineTo(const Rect& bar) {
         MapWindowPoints(timelineView_.m_hWnd, nullptr, reinterpret_cast<POINT*>(&shown), 2);
         findDialog_.StepAsideFrom(shown);
     }
-}
-
-void CMainFrame::InvalidateViews() {
-    InvalidateRect(timelineView_.m_hWnd, nullptr, TRUE);
-    InvalidateRect(detailsPanel_.m_hWnd, nullptr, TRUE);
-}
-
-void CMainFrame::SetDetailsScrollSize(const PixelSize& size) {
-    detailsPanel_.ApplyScrollSize(size);
-}
-
-void CMainFrame::ShowOnlyMatchingChecked(bool checked) {
-    findDialog_.SetOnlyMatching(checked);
 }
 
 // A name typed without an extension gets the chosen type's, so that the file opens with the

@@ -19,8 +19,9 @@
 
 #include <windows.h>
 
-// The frame is also the commands' way to its own windows (FramePort), on the interface thread
-// only; what the workers use lives apart from it (FrameShell), since a worker may outlive it.
+// The frame answers what the commands ask of it (FramePort) and shows what they decided, on the
+// interface thread only; what the workers use lives apart from it (FrameShell), since a worker
+// may outlive it.
 class CMainFrame : public CFrameWindowImpl,
                    public CMessageFilter,
                    public CToolBarHelper,
@@ -44,18 +45,20 @@ class CMainFrame : public CFrameWindowImpl,
 
     int FrameWidth() override;
     std::string DateBoxText() override;
-    void SetDateBoxText(const std::string& text) override;
-    void ResetDateBoxList() override;
-    void AddDateBoxItem(const std::string& text) override;
-    void SetDateBoxFigures(const std::vector<PeriodCount>& figures) override;
-    void PlaceSplitter() override;
     bool StartWorker(std::function<void()> work) override;
-    void ResetTimelineScroll(int height) override;
-    void ScrollTimelineTo(const Rect& bar) override;
-    void InvalidateViews() override;
-    void SetDetailsScrollSize(const PixelSize& size) override;
-    void ShowOnlyMatchingChecked(bool checked) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override;
+
+    // Applies what a command or a posted answer decided the frame shows.
+    void Show(const FrameUpdate& shown);
+    void ShowDateBox(const FrameUpdate& shown);
+    void ShowViews(const FrameUpdate& shown);
+    void PlaceSplitter();
+    void RevealBar(const Rect& bar);
+
+    // The handler of a command that takes nothing but the context: it runs on the frame's
+    // context, and the frame shows what it decided.
+    template <auto command>
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -65,21 +68,9 @@ class CMainFrame : public CFrameWindowImpl,
     LRESULT OnAbout(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnViewProcess(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnOpenContainingFolder(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnRunSelected(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnQuery(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnRight(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnLeft(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnGoToEnd(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnGoToStart(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnExport(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnCheckStore(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFind(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFindNext(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFindPrevious(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnZoomIn(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnZoomOut(WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnActualSize(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLoadCompleted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnWorkPosted(WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam, BOOL& handled);

@@ -29,25 +29,21 @@
 
 namespace {
 
-// The frame as far as the commands see it: a date box that keeps its text and counts its list and
-// figures, and workers that run before StartWorker returns, or are kept for later.
+// The frame as far as the commands see it: a date box that keeps its text and counts the items
+// and figures it is given, and workers that run before StartWorker returns, or are kept for later.
 class BenchFrame : public ShellPort, public FramePort {
   public:
     bool SetStatusText(const std::string&) override { return true; }
     void ShowMessage(const std::string&, const std::string&) override {}
     void PostLoadCompleted(bool) override {}
+    void PostToInterface(std::function<FrameUpdate(FramePort&)> work) override {
+        Show(work(*this));
+    }
     bool ShellOpen(const std::string&, const std::string&) override { return true; }
     std::string WindowsFolder() override { return "C:\\WINDOWS"; }
 
     int FrameWidth() override { return frameWidth; }
     std::string DateBoxText() override { return dateBoxText; }
-    void SetDateBoxText(const std::string& text) override { dateBoxText = text; }
-    void ResetDateBoxList() override { listed = 0; }
-    void AddDateBoxItem(const std::string&) override { ++listed; }
-    void SetDateBoxFigures(const std::vector<PeriodCount>& counted) override {
-        figures = counted.size();
-    }
-    void PlaceSplitter() override {}
     bool StartWorker(std::function<void()> work) override {
         if (keepWorkers) {
             kept.push_back(std::move(work));
@@ -56,6 +52,13 @@ class BenchFrame : public ShellPort, public FramePort {
         }
         return true;
     }
+    std::optional<ExportChoice> AskExportPath(const std::string&) override { return {}; }
+
+    void Show(const FrameUpdate& shown) {
+        listed = shown.resetDateBoxList ? 0 : listed;
+        listed += static_cast<int>(shown.dateBoxItems.size());
+        figures = shown.dateBoxFigures ? shown.dateBoxFigures->size() : figures;
+    }
 
     void RunKeptWorkers() {
         for (const std::function<void()>& work : kept) {
@@ -63,13 +66,6 @@ class BenchFrame : public ShellPort, public FramePort {
         }
         kept.clear();
     }
-    void PostToInterface(std::function<void(FramePort&)> work) override { work(*this); }
-    void ResetTimelineScroll(int) override {}
-    void ScrollTimelineTo(const Rect&) override {}
-    void ShowOnlyMatchingChecked(bool) override {}
-    void InvalidateViews() override {}
-    void SetDetailsScrollSize(const PixelSize&) override {}
-    std::optional<ExportChoice> AskExportPath(const std::string&) override { return {}; }
 
     int frameWidth = 0;
     std::string dateBoxText;
@@ -154,7 +150,7 @@ void DrillDown(benchmark::State& state, const std::string& storePath, const std:
         recorder.Write();
         frame.dateBoxText = text;
         const auto start = std::chrono::steady_clock::now();
-        RunQuery(context);
+        frame.Show(RunQuery(context));
         const auto block = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(Milliseconds(block) / 1e3);
         blocks.push_back(Milliseconds(block));

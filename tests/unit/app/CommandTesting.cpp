@@ -39,21 +39,39 @@ void RecordingFrame::PostLoadCompleted(bool afterNavigation) {
     completions_.push_back(afterNavigation);
 }
 
-void RecordingFrame::PostToInterface(std::function<void(FramePort&)> work) {
+void RecordingFrame::PostToInterface(std::function<FrameUpdate(FramePort&)> work) {
     std::lock_guard<std::mutex> hold(lock_);
     posted_.push_back(std::move(work));
 }
 
-void RecordingFrame::ResetDateBoxList() {
-    ++listResets;
-    dateBoxList.clear();
-    dateBoxText.clear();
-    dateBoxFigures.reset();
-}
-
-void RecordingFrame::SetDateBoxFigures(const std::vector<PeriodCount>& figures) {
-    figuresMatchedList = figuresMatchedList && figures.size() == dateBoxList.size();
-    dateBoxFigures = figures;
+// The date box as the combo box keeps it; the views' changes as a list of what was asked.
+void RecordingFrame::Show(const FrameUpdate& shown) {
+    if (shown.resetDateBoxList) {
+        ++listResets;
+        dateBoxList.clear();
+        dateBoxText.clear();
+        dateBoxFigures.reset();
+    }
+    dateBoxList.insert(dateBoxList.end(), shown.dateBoxItems.begin(), shown.dateBoxItems.end());
+    if (shown.dateBoxFigures) {
+        figuresMatchedList =
+            figuresMatchedList && shown.dateBoxFigures->size() == dateBoxList.size();
+        dateBoxFigures = shown.dateBoxFigures;
+    }
+    dateBoxText = shown.dateBoxText.value_or(dateBoxText);
+    splitterPlacements += shown.placeSplitter ? 1 : 0;
+    if (shown.timelineHeight) {
+        scrollHeights.push_back(*shown.timelineHeight);
+    }
+    if (shown.revealBar) {
+        scrolledTo.push_back(*shown.revealBar);
+    }
+    invalidations += shown.repaintViews ? 1 : 0;
+    if (const std::optional<PixelSize>& size = shown.detailsScrollSize) {
+        detailsScrollSizes.push_back(std::to_string(size->cx) + " x " + std::to_string(size->cy));
+    }
+    onlyMatchingChecked =
+        shown.onlyMatchingChecked ? shown.onlyMatchingChecked : onlyMatchingChecked;
 }
 
 bool RecordingFrame::StartWorker(std::function<void()> work) {
@@ -82,10 +100,6 @@ bool RecordingFrame::ShellOpen(const std::string& file, const std::string& param
     return shellSucceeds;
 }
 
-void RecordingFrame::SetDetailsScrollSize(const PixelSize& size) {
-    detailsScrollSizes.push_back(std::to_string(size.cx) + " x " + std::to_string(size.cy));
-}
-
 std::vector<std::string> RecordingFrame::StatusTexts() {
     std::lock_guard<std::mutex> hold(lock_);
     return statusTexts_;
@@ -101,7 +115,7 @@ std::vector<bool> RecordingFrame::TakeCompletions() {
     return std::exchange(completions_, {});
 }
 
-std::vector<std::function<void(FramePort&)>> RecordingFrame::TakePostedWork() {
+std::vector<std::function<FrameUpdate(FramePort&)>> RecordingFrame::TakePostedWork() {
     std::lock_guard<std::mutex> hold(lock_);
     return std::exchange(posted_, {});
 }
@@ -132,16 +146,16 @@ void CommandTest::TearDown() {
 
 void CommandTest::DeliverCompletions() {
     for (const bool afterNavigation : frame.TakeCompletions()) {
-        LoadCompleted(context, afterNavigation);
+        frame.Show(LoadCompleted(context, afterNavigation));
     }
     for (const auto& work : frame.TakePostedWork()) {
-        work(frame);
+        frame.Show(work(frame));
     }
 }
 
 void CommandTest::Query(const std::string& text) {
     frame.dateBoxText = text;
-    RunQuery(context);
+    frame.Show(RunQuery(context));
 }
 
 std::string CommandTest::Shown() const {

@@ -1,6 +1,6 @@
-// What the command and worker tests share: a fake main frame that implements both ports and
-// records what it was asked, with workers started as each test chooses, and a fixture that drives
-// the real commands on a state of its own against a real store.
+// What the command and worker tests share: a fake main frame that implements both ports, records
+// what it was asked and what it was given to show, with workers started as each test chooses, and
+// a fixture that drives the real commands on a state of its own against a real store.
 #pragma once
 
 #include "support/StoreBuilder.h"
@@ -34,35 +34,27 @@ class RecordingFrame : public ShellPort, public FramePort {
     bool SetStatusText(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void PostLoadCompleted(bool afterNavigation) override;
-    void PostToInterface(std::function<void(FramePort&)> work) override;
+    void PostToInterface(std::function<FrameUpdate(FramePort&)> work) override;
     bool ShellOpen(const std::string& file, const std::string& parameters) override;
     std::string WindowsFolder() override { return windowsFolder; }
 
     // Interface thread only.
     int FrameWidth() override { return frameWidth; }
     std::string DateBoxText() override { return dateBoxText; }
-    void SetDateBoxText(const std::string& text) override { dateBoxText = text; }
-    void ResetDateBoxList() override;
-    void AddDateBoxItem(const std::string& text) override { dateBoxList.push_back(text); }
-    void SetDateBoxFigures(const std::vector<PeriodCount>& figures) override;
-    void PlaceSplitter() override { ++splitterPlacements; }
     bool StartWorker(std::function<void()> work) override;
-    void ResetTimelineScroll(int height) override { scrollHeights.push_back(height); }
-    void ScrollTimelineTo(const Rect& bar) override { scrolledTo.push_back(bar); }
-    void ShowOnlyMatchingChecked(bool checked) override { onlyMatchingChecked = checked; }
-    void InvalidateViews() override { ++invalidations; }
-    void SetDetailsScrollSize(const PixelSize& size) override;
     std::optional<ExportChoice> AskExportPath(const std::string& proposedName) override {
         exportProposals.push_back(proposedName);
         return exportChoice;
     }
+    // Records what a command or a posted answer has the frame show, in the frame's order.
+    void Show(const FrameUpdate& shown);
 
     // What the workers asked, copied under the lock: "caption: text" for a box, and the
     // completions posted since the last call.
     std::vector<std::string> StatusTexts();
     std::vector<std::string> Messages();
     std::vector<bool> TakeCompletions();
-    std::vector<std::function<void(FramePort&)>> TakePostedWork();
+    std::vector<std::function<FrameUpdate(FramePort&)>> TakePostedWork();
 
     void RunDeferredWorker();
     void JoinWorkers();
@@ -95,7 +87,7 @@ class RecordingFrame : public ShellPort, public FramePort {
     std::vector<std::string> statusTexts_;
     std::vector<std::string> messages_;
     std::vector<bool> completions_;
-    std::vector<std::function<void(FramePort&)>> posted_;
+    std::vector<std::function<FrameUpdate(FramePort&)>> posted_;
     std::deque<std::function<void()>> deferred_;
     std::vector<std::thread> threads_;
     int workersStarted_ = 0;

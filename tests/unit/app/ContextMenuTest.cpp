@@ -120,7 +120,7 @@ TEST_F(ContextMenuTest, FailedShellCallIsReportedAndShownToNobody) {
 TEST_F(ContextMenuTest, NothingActsOnTheExecutableWhileALoadIsUnderWay) {
     state.timeline.selectedProcess = 1;
     frame.workerStart = WorkerStart::Deferred;
-    Right(context);
+    frame.Show(Right(context));
     RunSelected(context);
     OpenContainingFolder(context);
     EXPECT_TRUE(frame.shellOpens.empty());
@@ -129,15 +129,15 @@ TEST_F(ContextMenuTest, NothingActsOnTheExecutableWhileALoadIsUnderWay) {
 
 TEST_F(ContextMenuTest, ViewProcessSizesThePanelOnlyForASelectionOfAReadyModel) {
     DetailsPanel panel;
-    ViewProcess(context, panel);
+    frame.Show(ViewProcess(context, panel));
     state.timeline.selectedProcess = 1;
     state.timeline.SetReady(false);
-    ViewProcess(context, panel);
+    frame.Show(ViewProcess(context, panel));
     EXPECT_TRUE(frame.detailsScrollSizes.empty());
     EXPECT_EQ(panel.processId, 0);
 
     state.timeline.SetReady(true);
-    ViewProcess(context, panel);
+    frame.Show(ViewProcess(context, panel));
     EXPECT_EQ(frame.detailsScrollSizes, Strings{"0 x 150"});
     EXPECT_EQ(panel.processId, 1);
     EXPECT_NE(panel.detailsText.find("Path: C:\\Tools\\edit.exe"), std::string::npos);
@@ -165,11 +165,11 @@ TEST_F(ViewProcessTotalTest, ATotalTheIndexCannotGiveAtOnceComesFromAWorker) {
     frame.workerStart = WorkerStart::Deferred;
 
     DetailsPanel panel;
-    ViewProcess(context, panel);
+    frame.Show(ViewProcess(context, panel));
     ASSERT_TRUE(panel.pendingTotal) << panel.detailsText;
     EXPECT_NE(panel.detailsText.find("Total Duration: \r\nUser: HOST\\alice"), std::string::npos)
         << panel.detailsText;
-    ViewProcess(context, panel);
+    frame.Show(ViewProcess(context, panel));
     frame.RunDeferredWorker();
     DeliverCompletions();
     EXPECT_TRUE(panel.pendingTotal) << "the total of an earlier build went into a later one";

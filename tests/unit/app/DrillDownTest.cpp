@@ -81,7 +81,7 @@ TEST_F(DrillDownTest, UnreadableInputOnlySaysWhatWasExpected) {
         fresh.dateBoxText = c.text;
         fresh.dateBoxList = {"earlier"};
         const CommandContext asked{state, fresh, fresh, inspector};
-        RunQuery(asked);
+        fresh.Show(RunQuery(asked));
         EXPECT_EQ(fresh.StatusTexts(), c.status[0] ? Strings{c.status} : Strings{}) << c.text;
         EXPECT_EQ(fresh.dateBoxList, c.emptiesBox ? Strings{} : Strings{"earlier"}) << c.text;
         EXPECT_EQ(fresh.dateBoxText, c.emptiesBox ? "" : c.text) << c.text;

@@ -248,10 +248,10 @@ class FastPathsTest : public CommandTest {
         probed.workerStart = frame.workerStart = WorkerStart::Deferred;
         const CommandContext probes{literal, probed, probed, inspector};
         probed.dateBoxText = text;
-        const Strings literalTrace = TracedBy([&] { RunQuery(probes); });
+        const Strings literalTrace = TracedBy([&] { probed.Show(RunQuery(probes)); });
         const int workersBefore = frame.WorkersStarted();
         frame.dateBoxText = text;
-        const Strings fastTrace = TracedBy([&] { RunQuery(context); });
+        const Strings fastTrace = TracedBy([&] { frame.Show(RunQuery(context)); });
         EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text;
         EXPECT_EQ(fastTrace, literalTrace) << text;
         if (!figures) {
@@ -284,7 +284,7 @@ class FastPathsTest : public CommandTest {
     static void RunWorker(RecordingFrame& kept) {
         kept.RunDeferredWorker();
         for (const auto& work : kept.TakePostedWork()) {
-            work(kept);
+            kept.Show(work(kept));
         }
     }
 
@@ -864,12 +864,13 @@ TEST_F(FastPathsTest, UpkeepWorkerAndInterfaceThreadShareTheIndex) {
             store.AddRun({1000 + round, (day + " 10:00:00").c_str(), (day + " 11:00:00").c_str()});
         }
         if (!state.LoadUnderWay()) {
-            JumpToTypedTime(context, round % 2 ? "2013-04-29 12:00" : "2013-04-12 10:30");
+            frame.Show(
+                JumpToTypedTime(context, round % 2 ? "2013-04-29 12:00" : "2013-04-12 10:30"));
         }
         const char* text = round % 3 == 0 ? "2013" : (round % 3 == 1 ? "2013-04" : "2013-04-29");
         probed.dateBoxText = frame.dateBoxText = text;
-        RunQuery(probes);
-        RunQuery(context);
+        probed.Show(RunQuery(probes));
+        frame.Show(RunQuery(context));
         frame.JoinWorkers();
         DeliverCompletions();
         EXPECT_EQ(frame.dateBoxList, probed.dateBoxList) << text << " round " << round;

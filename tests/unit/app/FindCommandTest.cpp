@@ -62,6 +62,15 @@ std::vector<std::int32_t> ToolFinds(const std::string& text) {
 
 class FindCommandTest : public CommandTest {
   protected:
+    // The dialog's "Only matching runs" for text; false when refused.
+    bool OnlyRunsOf(const std::optional<std::string>& text) {
+        const std::optional<FrameUpdate> shown = ShowOnlyRunsOf(context, text);
+        if (shown) {
+            frame.Show(*shown);
+        }
+        return shown.has_value();
+    }
+
     // Runs the posted search and the load it starts, as the message loop would.
     void Settle() {
         for (int round = 0; round < 3; ++round) {
@@ -78,7 +87,7 @@ class FindCommandTest : public CommandTest {
             if (frame.StatusTexts().back() == "No more runs of \"" + text + "\".") {
                 return found;
             }
-            found.push_back(state.lastFoundRun);
+            found.push_back(state.search.lastFound);
             if (found.size() > 200) {
                 ADD_FAILURE() << "the search does not end";
                 return found;
@@ -94,7 +103,7 @@ TEST_F(FindCommandTest, NextAndPreviousGoThroughTheToolsRunsInTurn) {
         for (const std::string text : {"notepad", "CALC", "\xe9.exe", "exe"}) {
             SCOPED_TRACE(text + " seed " + std::to_string(seed));
             state.timeline.selectedProcess = 0;
-            state.lastFoundRun = 0;
+            state.search.lastFound = 0;
             state.timeline.SetReady(false);
             const std::vector<std::int32_t> expected = ToolFinds(text);
             ASSERT_FALSE(expected.empty());
@@ -161,7 +170,7 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
     DeliverCompletions();
     ASSERT_EQ(state.timeline.layout.bars.size(), 3u);
 
-    ASSERT_TRUE(ShowOnlyRunsOf(context, std::string("EDIT")));
+    ASSERT_TRUE(OnlyRunsOf(std::string("EDIT")));
     DeliverCompletions();
     EXPECT_EQ(state.timeline.layout.bars.size(), 1u);
     EXPECT_EQ(state.timeline.layout.processWindow.lineCount, 1);
@@ -169,21 +178,21 @@ TEST_F(FindCommandTest, OnlyMatchingRunsKeepsTheLoadsToTheTextUntilUnchecked) {
               "Queried at 2013-Apr-29 14:03:07 (only runs of \"EDIT\")");
 
     // A page with none of its runs: the box, and the window stays kept to the text.
-    StepWindow(context, KeyRight);
+    frame.Show(StepWindow(context, KeyRight));
     DeliverCompletions();
     EXPECT_EQ(frame.Messages().back(),
               "No processes: There are no processes to be shown in the next period");
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 12:20:00");
-    EXPECT_EQ(state.onlyRunsOf, std::string("EDIT"));
+    EXPECT_EQ(state.loads.onlyRunsOf, std::string("EDIT"));
     EXPECT_EQ(state.timeline.layout.bars.size(), 1u);
 
     // A text none of the window's runs holds leaves every run shown, and unchecks the box.
-    ASSERT_TRUE(ShowOnlyRunsOf(context, std::nullopt));
+    ASSERT_TRUE(OnlyRunsOf(std::nullopt));
     DeliverCompletions();
-    ASSERT_TRUE(ShowOnlyRunsOf(context, std::string("absent")));
+    ASSERT_TRUE(OnlyRunsOf(std::string("absent")));
     DeliverCompletions();
     EXPECT_EQ(state.timeline.layout.bars.size(), 3u);
-    EXPECT_EQ(state.onlyRunsOf, std::nullopt);
+    EXPECT_EQ(state.loads.onlyRunsOf, std::nullopt);
     EXPECT_EQ(frame.onlyMatchingChecked, false);
     EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07");
 }

@@ -61,7 +61,7 @@ class HandOverTest : public CommandTest {
 // has begun. ThreadSanitizer watches every access to the model.
 TEST_F(HandOverTest, PagingWhileTheInterfaceReadsTheModel) {
     frame.workerStart = WorkerStart::Thread;
-    JumpToTypedTime(threaded, "2013-04-29 10:00");
+    frame.Show(JumpToTypedTime(threaded, "2013-04-29 10:00"));
     DetailsPanel panel;
     SteadyMeasurer measurer;
     const int pages = 100;
@@ -78,13 +78,13 @@ TEST_F(HandOverTest, PagingWhileTheInterfaceReadsTheModel) {
         PlanTimelinePaint(state.timeline);
         PlanDetailsPaint(panel, state.timeline, measurer);
         SelectBarAt(state.timeline, {(round * 37) % 1200, 1 + round % 80}, {0, 0});
-        ViewProcess(threaded, panel);
+        frame.Show(ViewProcess(threaded, panel));
         if (paged < pages && !state.LoadUnderWay()) {
             if (frame.Messages().size() > boxes) {
                 boxes = frame.Messages().size();
                 forward = !forward;
             }
-            forward ? Right(threaded) : Left(threaded);
+            frame.Show(forward ? Right(threaded) : Left(threaded));
             ++paged;
         }
         if (!completionsFirst) {

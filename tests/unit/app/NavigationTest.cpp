@@ -46,8 +46,8 @@ class NavigationTest : public CommandTest {
     }
 
     std::string Previous() const {
-        return SimpleText(state.previousWindow.start) + " - " +
-               SimpleText(state.previousWindow.end);
+        return SimpleText(state.loads.previousWindow.start) + " - " +
+               SimpleText(state.loads.previousWindow.end);
     }
 };
 
@@ -60,10 +60,10 @@ TEST_F(NavigationTest, TypedJumpRightAfterStartUpLoadsTheFirstWindow) {
     EXPECT_FALSE(state.LoadUnderWay());
     EXPECT_EQ(BarIds(), (Ids{2, 3, 5, 6, 7, 8}));
     EXPECT_EQ(frame.StatusTexts(), (Strings{"Working...", "Queried at 2013-Apr-29 14:03:07"}));
-    EXPECT_TRUE(state.previousWindow.start.is_not_a_date_time());
+    EXPECT_TRUE(state.loads.previousWindow.start.is_not_a_date_time());
 
     EXPECT_EQ(frame.TakeCompletions(), std::vector<bool>{false});
-    LoadCompleted(context, false);
+    frame.Show(LoadCompleted(context, false));
     EXPECT_EQ(frame.scrollHeights, std::vector<int>{296});  // five lines
     EXPECT_EQ(frame.invalidations, 1);
     EXPECT_EQ(frame.dateBoxText, "2013-04-29 12:00");
@@ -73,22 +73,23 @@ TEST_F(NavigationTest, TypedJumpRightAfterStartUpLoadsTheFirstWindow) {
 TEST_F(NavigationTest, LeftRightAndTheArrowKeysPageByTheWindowLength) {
     const struct {
         const char* name;
-        std::function<void(const CommandContext&)> command;
+        std::function<FrameUpdate(const CommandContext&)> command;
         const char* shown;  // "" when the window must not move
         const char* dateBox;
     } cases[] = {
         {"Left", Left, "2013-Apr-29 11:40:00 - 2013-Apr-29 12:00:00", "2013-04-29 11:40"},
         {"Right", Right, "2013-Apr-29 12:20:00 - 2013-Apr-29 12:40:00", "2013-04-29 12:20"},
-        {"left arrow", [](const CommandContext& c) { KeyDown(c, KeyLeft); },
+        {"left arrow", [](const CommandContext& c) { return KeyDown(c, KeyLeft); },
          "2013-Apr-29 11:40:00 - 2013-Apr-29 12:00:00", "2013-04-29 11:40"},
-        {"right arrow", [](const CommandContext& c) { KeyDown(c, KeyRight); },
+        {"right arrow", [](const CommandContext& c) { return KeyDown(c, KeyRight); },
          "2013-Apr-29 12:20:00 - 2013-Apr-29 12:40:00", "2013-04-29 12:20"},
-        {"down arrow", [](const CommandContext& c) { KeyDown(c, 40); }, "", "2013-04-29 12:00"},
+        {"down arrow", [](const CommandContext& c) { return KeyDown(c, 40); }, "",
+         "2013-04-29 12:00"},
     };
     for (const auto& c : cases) {
         LoadNoon();
         frame.dateBoxList = {"kept"};
-        c.command(context);
+        frame.Show(c.command(context));
         DeliverCompletions();
         EXPECT_EQ(Shown(), c.shown[0] ? c.shown : Noon) << c.name;
         EXPECT_EQ(frame.dateBoxText, c.dateBox) << c.name;
@@ -105,14 +106,14 @@ TEST_F(NavigationTest, LeftRightAndTheArrowKeysPageByTheWindowLength) {
 TEST_F(NavigationTest, BeforeAnyLoadNothingMoves) {
     state.timeline.selectedProcess = 5;
     for (const auto& command : {Left, Right, GoToStart, GoToEnd}) {
-        command(context);
+        frame.Show(command(context));
     }
-    KeyDown(context, KeyRight);
+    frame.Show(KeyDown(context, KeyRight));
 
     EXPECT_EQ(frame.WorkersStarted(), 0);
     EXPECT_EQ(frame.splitterPlacements, 0);
     EXPECT_TRUE(state.timeline.window.start.is_not_a_date_time());
-    EXPECT_TRUE(state.previousWindow.start.is_not_a_date_time());
+    EXPECT_TRUE(state.loads.previousWindow.start.is_not_a_date_time());
     EXPECT_TRUE(frame.StatusTexts().empty());
     EXPECT_TRUE(frame.Messages().empty());
 }
@@ -123,18 +124,18 @@ TEST_F(NavigationTest, NothingMovesTheWindowWhileALoadIsUnderWay) {
     LoadNoon();
     state.timeline.selectedProcess = 5;
     frame.workerStart = WorkerStart::Deferred;
-    Right(context);
+    frame.Show(Right(context));
     ASSERT_EQ(frame.WorkersStarted(), 2);
     EXPECT_FALSE(state.timeline.IsReady());
     EXPECT_TRUE(state.LoadUnderWay());
 
     for (const bool workerSetReady : {false, true}) {
         state.timeline.SetReady(workerSetReady);
-        Left(context);
-        Right(context);
-        KeyDown(context, KeyLeft);
-        GoToStart(context);
-        GoToEnd(context);
+        frame.Show(Left(context));
+        frame.Show(Right(context));
+        frame.Show(KeyDown(context, KeyLeft));
+        frame.Show(GoToStart(context));
+        frame.Show(GoToEnd(context));
         Query("2013-04-29 08:00");
         EXPECT_EQ(Shown(), "2013-Apr-29 12:20:00 - 2013-Apr-29 12:40:00");
         EXPECT_EQ(Previous(), Noon);
@@ -144,14 +145,14 @@ TEST_F(NavigationTest, NothingMovesTheWindowWhileALoadIsUnderWay) {
     frame.RunDeferredWorker();
     EXPECT_FALSE(state.LoadUnderWay());
     EXPECT_EQ(BarIds(), (Ids{4, 6}));
-    Left(context);
+    frame.Show(Left(context));
     EXPECT_EQ(frame.WorkersStarted(), 3);
 }
 
 TEST_F(NavigationTest, GoToStartShowsTheWindowFromTheSelectedRunsCreation) {
     LoadNoon();
     state.timeline.selectedProcess = 5;
-    GoToStart(context);
+    frame.Show(GoToStart(context));
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 09:15:07 - 2013-Apr-29 09:35:07");
     EXPECT_EQ(Previous(), Noon);
@@ -164,7 +165,7 @@ TEST_F(NavigationTest, GoToEndPastTheLastRunPutsThePreviousWindowBackAfterTheBox
     LoadNoon();
     const Strings statusBefore = frame.StatusTexts();
     state.timeline.selectedProcess = 6;
-    GoToEnd(context);
+    frame.Show(GoToEnd(context));
 
     EXPECT_EQ(frame.Messages(), Strings{NoProcesses});
     EXPECT_EQ(Shown(), Noon);
@@ -180,7 +181,7 @@ TEST_F(NavigationTest, GoToEndPastTheLastRunPutsThePreviousWindowBackAfterTheBox
     EXPECT_EQ(frame.invalidations, invalidations + 1);
     EXPECT_EQ(frame.dateBoxText, "typed meanwhile");
 
-    Left(context);
+    frame.Show(Left(context));
     EXPECT_EQ(Shown(), "2013-Apr-29 11:40:00 - 2013-Apr-29 12:00:00");
 }
 
@@ -188,8 +189,8 @@ TEST_F(NavigationTest, GoToStartAndEndNeedASelectedRunOfTheLoadedWindow) {
     LoadNoon();
     for (const std::int32_t selected : {0, 1, 99}) {
         state.timeline.selectedProcess = selected;
-        GoToStart(context);
-        GoToEnd(context);
+        frame.Show(GoToStart(context));
+        frame.Show(GoToEnd(context));
     }
     EXPECT_EQ(frame.WorkersStarted(), 1);
     EXPECT_EQ(Shown(), Noon);
@@ -210,9 +211,9 @@ TEST_F(NavigationTest, TypedJumpToAnEmptyTimeLeavesNothingToPageUntilALaterJump)
     EXPECT_EQ(frame.scrollHeights, scrollHeights);
     EXPECT_EQ(frame.dateBoxText, "2013-04-29 20:00");
 
-    Left(context);
-    Right(context);
-    KeyDown(context, KeyLeft);
+    frame.Show(Left(context));
+    frame.Show(Right(context));
+    frame.Show(KeyDown(context, KeyLeft));
     EXPECT_EQ(frame.WorkersStarted(), 2);
     EXPECT_EQ(Shown(), "2013-Apr-29 20:00:00 - 2013-Apr-29 20:20:00");
 
@@ -232,7 +233,7 @@ TEST_F(NavigationTest, WorkerThatCannotStartLeavesTheWindowAsItWas) {
     frame.workerStart = WorkerStart::Inline;
     LoadNoon();
     frame.workerStart = WorkerStart::Failing;
-    Right(context);
+    frame.Show(Right(context));
     EXPECT_EQ(Shown(), Noon);
     EXPECT_TRUE(state.timeline.IsReady());
     EXPECT_FALSE(state.LoadUnderWay());
@@ -241,7 +242,7 @@ TEST_F(NavigationTest, WorkerThatCannotStartLeavesTheWindowAsItWas) {
     EXPECT_EQ(TraceMessages(), Strings(2, "Control Could not start a worker"));
 
     frame.workerStart = WorkerStart::Inline;
-    Right(context);
+    frame.Show(Right(context));
     EXPECT_EQ(Shown(), "2013-Apr-29 12:20:00 - 2013-Apr-29 12:40:00");
 }
 
@@ -250,7 +251,7 @@ TEST_F(NavigationTest, WorkerThatCannotStartLeavesTheWindowAsItWas) {
 TEST_F(NavigationTest, CompletionAfterALaterLoadBeganOnlyRepaints) {
     Query("2013-04-29 12:00");
     frame.workerStart = WorkerStart::Deferred;
-    Right(context);
+    frame.Show(Right(context));
     DeliverCompletions();
     EXPECT_TRUE(frame.scrollHeights.empty());
     EXPECT_EQ(frame.invalidations, 1);
@@ -271,23 +272,23 @@ namespace {
 // the typed jump then take that length, and a zoom into a window without runs changes nothing.
 TEST_F(NavigationTest, ZoomKeepsTheStartAndEveryMoveTakesTheNewLength) {
     LoadNoon();
-    ZoomOut(context);
+    frame.Show(ZoomOut(context));
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 12:40:00");
     EXPECT_EQ(frame.StatusTexts().back(), "Queried at 2013-Apr-29 14:03:07 (2 s per pixel)");
-    ZoomOut(context);
+    frame.Show(ZoomOut(context));
     DeliverCompletions();
-    ZoomOut(context);
+    frame.Show(ZoomOut(context));
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 15:20:00");
     EXPECT_EQ(state.timeline.layout.bars.at(6), (Rect{96, state.timeline.layout.bars.at(6).top, 540,
                                                       state.timeline.layout.bars.at(6).bottom}));
 
-    StepWindow(context, KeyLeft);
+    frame.Show(StepWindow(context, KeyLeft));
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 08:40:00 - 2013-Apr-29 12:00:00");
     state.timeline.selectedProcess = 9;
-    GoToStart(context);
+    frame.Show(GoToStart(context));
     DeliverCompletions();
     EXPECT_EQ(Shown(), "2013-Apr-29 09:20:00 - 2013-Apr-29 12:40:00");
     Query("2013-04-29 12:00");
@@ -295,7 +296,7 @@ TEST_F(NavigationTest, ZoomKeepsTheStartAndEveryMoveTakesTheNewLength) {
     EXPECT_EQ(Shown(), "2013-Apr-29 12:00:00 - 2013-Apr-29 15:20:00");
 
     for (int step = 0; step < 9; ++step) {
-        ZoomOut(context);
+        frame.Show(ZoomOut(context));
         DeliverCompletions();
     }
     EXPECT_EQ(state.timeline.window.secondsPerPixel, 300);
@@ -306,7 +307,7 @@ TEST_F(NavigationTest, ZoomKeepsTheStartAndEveryMoveTakesTheNewLength) {
     Query("2013-04-29 13:31");
     DeliverCompletions();
     EXPECT_EQ(BarIds(), Ids{10});
-    ActualSize(context);
+    frame.Show(ActualSize(context));
     DeliverCompletions();
     EXPECT_EQ(frame.Messages().back(), NoProcesses);
     EXPECT_EQ(Shown(), "2013-Apr-29 13:31:00 - 2013-May-03 17:31:00");

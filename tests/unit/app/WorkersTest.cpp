@@ -51,20 +51,20 @@ class WorkersTest : public CommandTest {
 
 TEST_F(WorkersTest, ExceptionInAWorkerIsReportedAndReleasesEverything) {
     frame.workerStart = WorkerStart::Thread;
-    JumpToTypedTime(breaking, "2013-04-29 12:00");
+    frame.Show(JumpToTypedTime(breaking, "2013-04-29 12:00"));
     frame.JoinWorkers();
     ExpectLeftBehindClean();
 
-    JumpToTypedTime(context, "2013-04-29 12:00");
+    frame.Show(JumpToTypedTime(context, "2013-04-29 12:00"));
     frame.JoinWorkers();
     ASSERT_TRUE(state.timeline.IsReady());
     frame.TakeCompletions();
-    Right(breaking);
+    frame.Show(Right(breaking));
     frame.JoinWorkers();
     ExpectLeftBehindClean();
     EXPECT_EQ(TraceMessages(), Strings(2, "Control icon reader broke"));
 
-    JumpToTypedTime(context, "2013-04-29 12:20");
+    frame.Show(JumpToTypedTime(context, "2013-04-29 12:20"));
     frame.JoinWorkers();
     EXPECT_TRUE(state.timeline.IsReady());
     EXPECT_EQ(state.timeline.layout.bars.count(2), 1u);
@@ -72,7 +72,7 @@ TEST_F(WorkersTest, ExceptionInAWorkerIsReportedAndReleasesEverything) {
 
 // The recorder's write lock is held when the load begins and let go a moment later.
 TEST_F(WorkersTest, LoadMeetingAWriterWaitsForIt) {
-    JumpToTypedTime(context, "2013-04-29 12:00");
+    frame.Show(JumpToTypedTime(context, "2013-04-29 12:00"));
     const auto unlocked = state.timeline.layout.bars;
     ASSERT_EQ(unlocked.size(), 1u);
     state.timeline.layout.bars.clear();
@@ -83,7 +83,7 @@ TEST_F(WorkersTest, LoadMeetingAWriterWaitsForIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         recorder.Execute("COMMIT;");
     });
-    JumpToTypedTime(context, "2013-04-29 12:00");
+    frame.Show(JumpToTypedTime(context, "2013-04-29 12:00"));
     letGo.join();
 
     EXPECT_EQ(state.timeline.layout.bars, unlocked);
@@ -121,12 +121,13 @@ void LetTheWorkerFinish() {
 
 // Loads noon, then starts the load that waits at waitsAt (a status text or a box's caption) and
 // exits with 1 while it waits.
-void ExitWhileAWorkerWaitsAt(const std::string& waitsAt, void (*command)(const CommandContext&)) {
+void ExitWhileAWorkerWaitsAt(const std::string& waitsAt,
+                             FrameUpdate (*command)(const CommandContext&)) {
     exitDuringLoad = new ExitDuringLoad;
     std::atexit(LetTheWorkerFinish);
     RecordingFrame& frame = exitDuringLoad->frame;
     const CommandContext viewer{TheViewer(), frame, frame, exitDuringLoad->inspector};
-    JumpToTypedTime(viewer, "2013-04-29 12:00");
+    frame.Show(JumpToTypedTime(viewer, "2013-04-29 12:00"));
     frame.workerStart = WorkerStart::Detached;
     frame.beforeWorkerCall = [waitsAt](const std::string& text) {
         if (text != waitsAt) {
@@ -137,7 +138,7 @@ void ExitWhileAWorkerWaitsAt(const std::string& waitsAt, void (*command)(const C
         exitDuringLoad->changed.notify_all();
         exitDuringLoad->changed.wait(hold, [] { return exitDuringLoad->exiting; });
     };
-    command(viewer);
+    frame.Show(command(viewer));
     {
         std::unique_lock<std::mutex> hold(exitDuringLoad->lock);
         exitDuringLoad->changed.wait(hold, [] { return exitDuringLoad->waiting; });
@@ -145,8 +146,8 @@ void ExitWhileAWorkerWaitsAt(const std::string& waitsAt, void (*command)(const C
     std::exit(1);
 }
 
-void JumpPastNoon(const CommandContext& context) {
-    JumpToTypedTime(context, "2013-04-29 12:20");
+FrameUpdate JumpPastNoon(const CommandContext& context) {
+    return JumpToTypedTime(context, "2013-04-29 12:20");
 }
 
 TEST_F(WorkersTest, ExitWhileAWorkerRunsStillEndsWithOne) {
