@@ -97,7 +97,8 @@ const std::string& StorePath() {
     // still open the store while the process exits.
     static std::once_flag filled;
     static const std::string* path = nullptr;
-    std::call_once(filled, [] { path = new std::string(ProgramDirectory() + "vx.db"); });
+    std::call_once(filled,
+                   [] { path = new std::string((ProgramDirectoryPath() / "vx.db").u8string()); });
     return *path;
 }
 

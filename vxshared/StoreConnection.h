@@ -31,16 +31,17 @@ class StoreWaitBudget {
 // wait in all for a store a writer holds before its statements fail as the store's failures do.
 inline constexpr std::chrono::milliseconds CommandStoreWait{5000};
 
-// Which store an operation works on: the full path of its file, as the engine opens it. The
-// viewer's is StorePath(); another program, or a test, names its own. A store read only is never
+// Which store an operation works on: the full path of its file, as the engine opens it (UTF-8,
+// which holds a name in any language). The viewer's is StorePath(); another program, or a test,
+// names its own. A store read only is never
 // created or written: a report over it leaves the file as the recorder wrote it.
 struct Store {
     std::string path;
     bool readOnly = false;
 };
 
-// The viewer's store file, vx.db beside the executable, fixed by the first call for the life of
-// the process.
+// The viewer's store file, vx.db beside the executable (UTF-8), fixed by the first call for the
+// life of the process.
 const std::string& StorePath();
 
 // A new connection to store; the engine creates the file when it is missing, unless the store is

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -27,9 +28,10 @@ std::optional<FileState> StateOfHandle(const FileHandle& file) {
 }
 
 // No access to the data is asked for, so that even a file the engine has locked can be looked at.
+// The path is the engine's UTF-8 name of the store.
 FileHandle OpenForLook(const std::string& path, DWORD access) {
-    return FileHandleOf(CreateFileA(path.c_str(), access, EveryShare, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    return FileHandleOf(CreateFileW(std::filesystem::u8path(path).c_str(), access, EveryShare,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace

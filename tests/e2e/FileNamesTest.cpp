@@ -31,10 +31,11 @@ std::wstring Quoted(const fs::path& path) {
     return L"\"" + path.native() + L"\"";
 }
 
-// Runs vxreport.exe, which lies beside the driver, with arguments, and gives its exit code, or
-// nothing when it could not be started or did not end within a minute.
-std::optional<DWORD> RunReportTool(const std::wstring& arguments) {
-    std::wstring commandLine = Quoted(DriverFolder() / "vxreport.exe") + L" " + arguments;
+// Runs a copy of vxreport.exe (by default the one beside the driver) with arguments, and gives its
+// exit code, or nothing when it could not be started or did not end within a minute.
+std::optional<DWORD> RunReportTool(const std::wstring& arguments,
+                                   const fs::path& program = DriverFolder() / "vxreport.exe") {
+    std::wstring commandLine = Quoted(program) + L" " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -70,6 +71,32 @@ TEST(FileNames, TheReportToolReadsAndWritesFilesNamedInAnyLanguage) {
                                 L" render --at \"2013-04-29 12:00\" --out " + Quoted(picture)),
                   0u);
         EXPECT_TRUE(fs::is_regular_file(picture));
+    }
+}
+
+// Both programs find the store beside them by their own folder's name, whatever its letters: the
+// report tool reads its runs, and the viewer lists the months of a year that hold them.
+TEST(FileNames, BothProgramsReadTheStoreBesideThemInAFolderNamedInAnyLanguage) {
+    ScratchFolder scratch;
+    for (const char* name : Folders) {
+        SCOPED_TRACE(name);
+        const fs::path folder = scratch.Path() / fs::u8path(name);
+        fs::create_directory(folder);
+        {
+            StoreBuilder store((folder / "vx.db").u8string());
+            store.AddPath("C:\\Tools\\a.exe");
+            store.AddRun({1, "2013-04-29 12:01:00", "2013-04-29 12:02:00", 1});
+        }
+        fs::copy_file(DriverFolder() / "vxreport.exe", folder / "vxreport.exe");
+        EXPECT_EQ(RunReportTool(L"runs --from 2013-04-29 --to 2013-04-30", folder / "vxreport.exe"),
+                  0u);
+
+        VexlogSession vexlog(folder);
+        ASSERT_NE(vexlog.Frame(), nullptr);
+        vexlog.TypeIntoDateBox("2013");
+        vexlog.PostCommand(ID_QUERY);
+        EXPECT_TRUE(WaitFor([&] { return !vexlog.DateBoxList().empty(); }));
+        EXPECT_FALSE(fs::exists(folder / "VXTrace.txt"));
     }
 }
 
