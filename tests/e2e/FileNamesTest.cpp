@@ -54,18 +54,22 @@ std::optional<DWORD> RunReportTool(const std::wstring& arguments,
     return exitCode;
 }
 
+// A folder of that name in scratch, holding a store vx.db with one run of 2013-04-29.
+fs::path FolderWithAStore(const ScratchFolder& scratch, const char* name) {
+    const fs::path folder = scratch.Path() / fs::u8path(name);
+    fs::create_directory(folder);
+    // The engine takes a store's name in UTF-8.
+    StoreBuilder store((folder / "vx.db").u8string());
+    store.AddPath("C:\\Tools\\a.exe");
+    store.AddRun({1, "2013-04-29 12:01:00", "2013-04-29 12:02:00", 1});
+    return folder;
+}
+
 TEST(FileNames, TheReportToolReadsAndWritesFilesNamedInAnyLanguage) {
     ScratchFolder scratch;
     for (const char* name : Folders) {
         SCOPED_TRACE(name);
-        const fs::path folder = scratch.Path() / fs::u8path(name);
-        fs::create_directory(folder);
-        {
-            // The engine takes a store's name in UTF-8.
-            StoreBuilder store((folder / "vx.db").u8string());
-            store.AddPath("C:\\Tools\\a.exe");
-            store.AddRun({1, "2013-04-29 12:01:00", "2013-04-29 12:02:00", 1});
-        }
+        const fs::path folder = FolderWithAStore(scratch, name);
         const fs::path picture = folder / fs::u8path(std::string(name) + ".png");
         EXPECT_EQ(RunReportTool(L"--store " + Quoted(folder / "vx.db") +
                                 L" render --at \"2013-04-29 12:00\" --out " + Quoted(picture)),
@@ -80,13 +84,7 @@ TEST(FileNames, BothProgramsReadTheStoreBesideThemInAFolderNamedInAnyLanguage) {
     ScratchFolder scratch;
     for (const char* name : Folders) {
         SCOPED_TRACE(name);
-        const fs::path folder = scratch.Path() / fs::u8path(name);
-        fs::create_directory(folder);
-        {
-            StoreBuilder store((folder / "vx.db").u8string());
-            store.AddPath("C:\\Tools\\a.exe");
-            store.AddRun({1, "2013-04-29 12:01:00", "2013-04-29 12:02:00", 1});
-        }
+        const fs::path folder = FolderWithAStore(scratch, name);
         fs::copy_file(DriverFolder() / "vxreport.exe", folder / "vxreport.exe");
         EXPECT_EQ(RunReportTool(L"runs --from 2013-04-29 --to 2013-04-30", folder / "vxreport.exe"),
                   0u);
